@@ -1,0 +1,3 @@
+#include "AppConfig.h"
+
+cnfg AppConfig;
