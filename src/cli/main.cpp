@@ -1,0 +1,84 @@
+// vardelon-cli: the program's operations without windows, for scheduled runs
+// (cron), scripts and checks.
+#include "CliContext.h"
+#include "ConfigCommand.h"
+#include "InitDbCommand.h"
+#include "core/AppError.h"
+#include "core/TurkishFormat.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+struct Command {
+    std::function<int(CliContext&)> run;
+    const char* summary;
+};
+
+const std::map<QString, Command>& commands() {
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("config"),
+         {ConfigCommand::run, "ayarları okur ve altı değeri KEY=değer satırları olarak yazar"}},
+        {QStringLiteral("init-db"),
+         {InitDbCommand::run,
+          "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
+          "oluşturulan tabloları yazar"}},
+    };
+    return table;
+}
+
+void printUsage(QTextStream& out) {
+    out << "Kullanım: vardelon-cli [--json] [--yes] <komut> [seçenekler]\n\nKomutlar:\n";
+    for (const auto& [name, command] : commands())
+        out << "  " << name.leftJustified(10) << ' ' << QString::fromUtf8(command.summary) << '\n';
+    out << "\nSeçenekler:\n"
+           "  --json     sonuçları JSON olarak yazar\n"
+           "  --yes      soruları 'Evet' ile yanıtlar\n"
+           "  --help     bu yardımı gösterir\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    ApplyTurkishFormatSettings();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList rest;
+    bool json = false;
+    bool assumeYes = false;
+    bool help = false;
+    for (const QString& argument : app.arguments().mid(1)) {
+        if (argument == QLatin1String("--json"))
+            json = true;
+        else if (argument == QLatin1String("--yes"))
+            assumeYes = true;
+        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            help = true;
+        else
+            rest.append(argument);
+    }
+    if (help || rest.isEmpty()) {
+        printUsage(help ? out : err);
+        return help ? 0 : 2;
+    }
+    const auto found = commands().find(rest.first());
+    if (found == commands().end()) {
+        err << "Bilinmeyen komut: " << rest.first() << '\n';
+        printUsage(err);
+        return 2;
+    }
+    CliContext context{rest.mid(1), json, assumeYes, out, err};
+    try {
+        return found->second.run(context);
+    } catch (const AppError& error) {
+        err << error.message() << Qt::endl;
+        return 1;
+    }
+}
