@@ -1,0 +1,117 @@
+// Runs the built vardelon-cli as a scheduled job would, in a home folder of its own.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    CliRun run(const QStringList& arguments, const QString& home) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VARDELON_HOME"), home);
+        env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("VARDELON_BIN_DIR") + QStringLiteral("/vardelon-cli"),
+                      arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(CliTest, ConfigPrintsTheSixDefaultsInReadOrder) {
+    const CliRun result = run({QStringLiteral("config")}, home.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList expected = {
+        QStringLiteral("ComPort=COM1"),
+        QStringLiteral("FIRMA=Marvesa Bilişim Teknolojileri Ltd.Şti."),
+        QStringLiteral("KULLANICI= "),
+        QStringLiteral("OtoSil=1"),
+        QStringLiteral("VeriTabani=") + home.path() + QStringLiteral("/Veri/"),
+        QStringLiteral("SecilenlerRapor=0"),
+    };
+    EXPECT_EQ(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Vardelon2.ini"))))
+        << "reading the settings must not write them";
+}
+
+TEST_F(CliTest, ConfigReadsAWindowsIniFile) {
+    QFile ini(home.filePath(QStringLiteral("Vardelon2.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    // "Güvenlik Şirketi" and "Ayşe Işık" in Windows-1254 bytes.
+    ini.write("[SETUP]\r\nComPort=COM3\r\nFIRMA=G\xFCvenlik \xDE" "irketi\r\n"
+              "KULLANICI=Ay\xFE" "e I\xFE\xFDk\r\n[SECENEKLER]\r\nOtoSil=0\r\n"
+              "SecilenlerRapor=1\r\n");
+    ini.close();
+    const CliRun result = run({QStringLiteral("--json"), QStringLiteral("config")}, home.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    EXPECT_EQ(object.value(QStringLiteral("ComPort")).toString(), QStringLiteral("COM3"));
+    EXPECT_EQ(object.value(QStringLiteral("FIRMA")).toString(), QStringLiteral("Güvenlik Şirketi"));
+    EXPECT_EQ(object.value(QStringLiteral("KULLANICI")).toString(), QStringLiteral("Ayşe Işık"));
+    EXPECT_EQ(object.value(QStringLiteral("OtoSil")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(object.value(QStringLiteral("SecilenlerRapor")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(CliTest, InitDbCreatesOnceThenOpens) {
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString database = home.path() + QStringLiteral("/Veri/Vardelon2_1.gdb");
+
+    const CliRun first = run({QStringLiteral("init-db")}, home.path());
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QStringList lines = first.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), database);
+    EXPECT_TRUE(QFile::exists(database));
+    const QStringList tables = lines.mid(1);
+    for (const char* table : {"GUZERGAH", "SEC", "VARDELON", "SOFOR", "TANIMLAR", "TUR", "TUR1",
+                              "TUR2"})
+        EXPECT_TRUE(tables.contains(QLatin1String(table))) << table;
+    EXPECT_TRUE(tables.contains(QStringLiteral("AR") + year));
+    EXPECT_TRUE(tables.contains(QStringLiteral("DE") + year));
+
+    const CliRun second = run({QStringLiteral("--json"), QStringLiteral("init-db")}, home.path());
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(second.out.toUtf8()).object();
+    EXPECT_EQ(object.value(QStringLiteral("database")).toString(), database);
+    EXPECT_TRUE(object.value(QStringLiteral("createdTables")).toArray().isEmpty());
+    EXPECT_FALSE(object.value(QStringLiteral("databaseCreated")).toBool());
+}
+
+TEST_F(CliTest, InitDbOnAMissingDataFolderFailsWithTheServersMessage) {
+    QFile ini(home.filePath(QStringLiteral("Vardelon2.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[SECENEKLER]\nVeriTabani=" + home.path() + "/yok/yok/").toUtf8());
+    ini.close();
+    const CliRun result = run({QStringLiteral("init-db")}, home.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    EXPECT_FALSE(result.err.trimmed().isEmpty());
+    EXPECT_FALSE(QDir(home.path() + QStringLiteral("/yok")).exists());
+}
+
+TEST_F(CliTest, UnknownCommandIsRefusedWithUsage) {
+    const CliRun result = run({QStringLiteral("nope")}, home.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Bilinmeyen komut: nope")));
+}
+
+} // namespace
