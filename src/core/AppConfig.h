@@ -14,10 +14,14 @@ struct cnfg {
 
 extern cnfg AppConfig;
 
-// Reads AppPaths::iniFilePath() into AppConfig: 1, or -1 after an error (the
-// fields read before it keep their new values).
+// Reads AppPaths::iniFilePath() into AppConfig: 1 (a missing file, section or key
+// gives the default of that value), or -1 when the file exists but cannot be read;
+// every field then has its default, so the program still has a usable setup.
 int ReadConfig();
-// Writes AppConfig to AppPaths::iniFilePath(): 1, or -1 when anything could not be written.
+// Writes AppConfig to AppPaths::iniFilePath() (through IniFile: the other lines of
+// the file are kept, the folder is created when missing, the write is atomic): 1,
+// or -1 when the file could not be written, or exists and could not be read (it is
+// then left as it is). Nothing is shown to the operator.
 int WriteConfig();
 
 // The same on an explicit file and record; ReadConfig and WriteConfig call these.
