@@ -1,0 +1,111 @@
+#include "FirebirdClient.h"
+
+#include "FirebirdEnvironment.h"
+#include "StorageErrors.h"
+#include "core/AppError.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cerrno>
+#include <ibase.h>
+
+namespace {
+
+constexpr unsigned short sqlDialect = 3;
+constexpr char connectTimeoutSeconds = 10;
+
+QString statusText(const ISC_STATUS* status) {
+    QStringList lines;
+    char buffer[1024];
+    const ISC_STATUS* cursor = status;
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
+        lines.append(QString::fromUtf8(buffer));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// True when the status vector carries an open error with errno ENOENT.
+bool reportsMissingFile(const ISC_STATUS* status) {
+    bool ioError = false;
+    bool noSuchFile = false;
+    for (int i = 0; status[i] != isc_arg_end;) {
+        const ISC_STATUS kind = status[i];
+        const ISC_STATUS value = status[i + 1];
+        if (kind == isc_arg_gds && (value == isc_io_error || value == isc_io_open_err))
+            ioError = true;
+        if (kind == isc_arg_unix && value == ENOENT)
+            noSuchFile = true;
+        i += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return ioError && noSuchFile;
+}
+
+void appendItem(QByteArray& dpb, char item, const QByteArray& value) {
+    if (value.size() > 255)
+        throw AppError(QStringLiteral("Veritabanı kullanıcı adı ya da parolası çok uzun."));
+    dpb.append(item);
+    dpb.append(static_cast<char>(value.size()));
+    dpb.append(value);
+}
+
+// Overwrites a buffer that held the password before it is freed.
+void wipe(QByteArray& bytes) {
+    bytes.fill('\0');
+    bytes.clear();
+}
+
+} // namespace
+
+QString FirebirdClient::quoted(const QString& text) {
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+void FirebirdClient::createDatabase(const QString& location, const QString& user,
+                                    const QString& password) {
+    FirebirdEnvironment::prepare();
+    QByteArray statement = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 "
+                                          "DEFAULT CHARACTER SET WIN1254")
+                               .arg(quoted(location), quoted(user), quoted(password))
+                               .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle database = 0;
+    isc_tr_handle transaction = 0;
+    isc_dsql_execute_immediate(status, &database, &transaction, 0, statement.constData(),
+                               sqlDialect, nullptr);
+    wipe(statement);
+    if (status[0] == 1 && status[1] != 0) {
+        throw AppError(StorageErrors::describe(QStringLiteral("Veritabanı oluşturulamadı: "),
+                                               statusText(status)));
+    }
+    ISC_STATUS_ARRAY detachStatus{};
+    isc_detach_database(detachStatus, &database);
+}
+
+FirebirdClient::Presence FirebirdClient::probe(const QString& location, const QString& user,
+                                               const QString& password) {
+    FirebirdEnvironment::prepare();
+    QByteArray dpb(1, static_cast<char>(isc_dpb_version1));
+    appendItem(dpb, isc_dpb_user_name, user.toUtf8());
+    QByteArray secret = password.toUtf8();
+    appendItem(dpb, isc_dpb_password, secret);
+    wipe(secret);
+    appendItem(dpb, isc_dpb_connect_timeout, QByteArray(1, connectTimeoutSeconds));
+
+    const QByteArray name = location.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle database = 0;
+    isc_attach_database(status, 0, name.constData(), &database, static_cast<short>(dpb.size()),
+                        dpb.constData());
+    wipe(dpb);
+    if (status[0] == 1 && status[1] != 0) {
+        if (reportsMissingFile(status))
+            return Presence::Missing;
+        throw AppError(StorageErrors::describe(QStringLiteral("Veritabanına bağlanılamadı: "),
+                                               statusText(status)));
+    }
+    ISC_STATUS_ARRAY detachStatus{};
+    isc_detach_database(detachStatus, &database);
+    return Presence::Present;
+}

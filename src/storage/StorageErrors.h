@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QSqlError;
+
+// The texts of the storage layer's errors: a Turkish sentence that says what
+// failed, then the server's own message. A lock conflict between processes is
+// named as such, with its cause, instead of the engine's raw I/O error.
+class StorageErrors {
+public:
+    // `prefix` + server text, or the lock message when the server text is a lock conflict.
+    static QString describe(const QString& prefix, const QString& serverText);
+    static bool isLockConflict(const QString& serverText);
+    // The server's message of a Qt error (its driver text when the server said nothing).
+    static QString serverText(const QSqlError& error);
+};

@@ -1,0 +1,247 @@
+// The SQL scripts of the data module (Firebird, dialect 3). FLOAT is Firebird's
+// 32-bit FLOAT: registry numbers are exact up to 16 777 216.
+#include "TFrZData.h"
+
+namespace {
+
+const QString dePlaceholder = QStringLiteral("_TABLODBBL_");
+const QString arPlaceholder = QStringLiteral("_TABLODBAL_");
+
+} // namespace
+
+QString TFrZData::ScriptTbYarat() {
+    return QStringLiteral(R"sql(
+CREATE DOMAIN T_YESNO AS CHAR(1) DEFAULT 'F'
+    CHECK (VALUE IS NULL OR VALUE IN ('F', 'T'));
+
+/* routes */
+CREATE TABLE GUZERGAH (
+    GNO SMALLINT NOT NULL,
+    AD VARCHAR(20)
+);
+ALTER TABLE GUZERGAH ADD CONSTRAINT GUZERGAH_PRIMARY PRIMARY KEY (GNO);
+CREATE INDEX ADNDX ON GUZERGAH (AD);
+
+/* picked report subjects */
+CREATE TABLE SEC (
+    OTOSIRA INTEGER NOT NULL,
+    KAYITNO FLOAT NOT NULL,
+    SNO FLOAT,
+    ISIM VARCHAR(20),
+    TIP INTEGER
+);
+ALTER TABLE SEC ADD CONSTRAINT SEC_PRIMARY PRIMARY KEY (OTOSIRA, KAYITNO);
+CREATE GENERATOR GEN_SEC_OTOSIRA;
+SET GENERATOR GEN_SEC_OTOSIRA TO 0;
+SET TERM ^ ;
+CREATE TRIGGER TRIG_SEC_BI FOR SEC
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.OTOSIRA IS NULL) THEN
+        NEW.OTOSIRA = GEN_ID(GEN_SEC_OTOSIRA, 1);
+END^
+SET TERM ; ^
+
+/* probes */
+CREATE TABLE VARDELON (
+    SNO SMALLINT NOT NULL,
+    AD VARCHAR(20)
+);
+ALTER TABLE VARDELON ADD CONSTRAINT VARDELON_PRIMARY PRIMARY KEY (SNO);
+CREATE INDEX ADNDX1 ON VARDELON (AD);
+
+/* drivers */
+CREATE TABLE SOFOR (
+    SNO SMALLINT,
+    AD VARCHAR(30)
+);
+
+/* guards, checkpoints, event codes and vehicles with their TOMs */
+CREATE TABLE TANIMLAR (
+    TIP SMALLINT NOT NULL,
+    SICIL FLOAT NOT NULL,
+    AD VARCHAR(40),
+    TOMID VARCHAR(12),
+    ID CHAR(3),
+    TEL VARCHAR(15),
+    ADRES VARCHAR(100),
+    ACIKLAMA VARCHAR(50),
+    FOTO VARCHAR(80)
+);
+ALTER TABLE TANIMLAR ADD CONSTRAINT TANIMLAR_PRIMARY PRIMARY KEY (TIP, SICIL);
+CREATE INDEX ADNDX2 ON TANIMLAR (AD);
+CREATE INDEX SICILNDX ON TANIMLAR (SICIL);
+CREATE INDEX TIPNDX ON TANIMLAR (TIP);
+CREATE INDEX TOMIDNDX ON TANIMLAR (TOMID);
+
+/* tours */
+CREATE TABLE TUR (
+    TURNO SMALLINT NOT NULL,
+    AD VARCHAR(16),
+    TBASMAX TIME,
+    TBASMIN TIME,
+    TBITMAX TIME,
+    TBITMIN TIME,
+    TSUREMIN TIME,
+    TSUREMAX TIME,
+    NMIN SMALLINT,
+    NMAX SMALLINT,
+    SIRALI T_YESNO
+);
+ALTER TABLE TUR ADD CONSTRAINT TUR_PRIMARY PRIMARY KEY (TURNO);
+
+/* checkpoints of a tour */
+CREATE TABLE TUR1 (
+    TURNO SMALLINT NOT NULL,
+    SIRA SMALLINT NOT NULL,
+    NOKTA SMALLINT,
+    SURE1 TIME,
+    SURE2 TIME
+);
+ALTER TABLE TUR1 ADD CONSTRAINT TUR1_PRIMARY PRIMARY KEY (TURNO, SIRA);
+
+/* start times of a tour */
+CREATE TABLE TUR2 (
+    TURNO SMALLINT NOT NULL,
+    SIRA INTEGER NOT NULL,
+    SAAT TIME
+);
+ALTER TABLE TUR2 ADD CONSTRAINT TUR2_PRIMARY PRIMARY KEY (TURNO, SIRA);
+CREATE GENERATOR GEN_TUR2_SIRA;
+SET GENERATOR GEN_TUR2_SIRA TO 0;
+SET TERM ^ ;
+CREATE TRIGGER TRIG_TUR2_BI FOR TUR2
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.SIRA IS NULL) THEN
+        NEW.SIRA = GEN_ID(GEN_TUR2_SIRA, 1);
+END^
+SET TERM ; ^
+)sql");
+}
+
+QString TFrZData::DeYarat() {
+    return QStringLiteral(R"sql(
+/* patrol reads of one year */
+CREATE TABLE _TABLODBBL_ (
+    KALEMNO SMALLINT NOT NULL,
+    ZAMAN TIMESTAMP NOT NULL,
+    KAYITNO INTEGER NOT NULL,
+    SICIL FLOAT,
+    TIP SMALLINT,
+    SORGU FLOAT
+);
+ALTER TABLE _TABLODBBL_ ADD CONSTRAINT _TABLODBBL__PRIMARY
+    PRIMARY KEY (KALEMNO, ZAMAN, KAYITNO);
+CREATE GENERATOR GEN__TABLODBBL__KAYITNO;
+SET GENERATOR GEN__TABLODBBL__KAYITNO TO 0;
+SET TERM ^ ;
+CREATE TRIGGER TRIG__TABLODBBL__BI FOR _TABLODBBL_
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.KAYITNO IS NULL) THEN
+        NEW.KAYITNO = GEN_ID(GEN__TABLODBBL__KAYITNO, 1);
+END^
+SET TERM ; ^
+)sql");
+}
+
+QString TFrZData::ArYarat() {
+    return QStringLiteral(R"sql(
+/* vehicle movements of one year */
+CREATE TABLE _TABLODBAL_ (
+    SICIL FLOAT NOT NULL,
+    ZAMAN TIMESTAMP NOT NULL,
+    KALEMNO SMALLINT,
+    YON SMALLINT,
+    EDIT SMALLINT,
+    ARAC VARCHAR(16),
+    MEKAN SMALLINT,
+    SOFOR SMALLINT,
+    KM1 FLOAT,
+    KM2 FLOAT
+);
+ALTER TABLE _TABLODBAL_ ADD CONSTRAINT _TABLODBAL__PRIMARY PRIMARY KEY (SICIL, ZAMAN);
+)sql");
+}
+
+QString TFrZData::ListeYarat() {
+    return QStringLiteral(R"sql(
+CREATE TABLE LISTE (
+    TOMID VARCHAR(12),
+    TIP SMALLINT,
+    SICIL FLOAT,
+    AD VARCHAR(40),
+    TIPAD VARCHAR(25)
+);
+)sql");
+}
+
+QString TFrZData::ListeSil() {
+    return QStringLiteral("DROP TABLE LISTE");
+}
+
+QString TFrZData::SecSil() {
+    return QStringLiteral("delete from SEC");
+}
+
+QString TFrZData::LogYarat() {
+    return QStringLiteral(R"sql(
+CREATE TABLE LOG (
+    TARIH TIMESTAMP,
+    ISLEM INTEGER,
+    SONUC INTEGER,
+    SAAT VARCHAR(20),
+    ADET INTEGER,
+    SAHA1 INTEGER,
+    SAHA2 INTEGER,
+    SAHA3 INTEGER,
+    SAHA4 INTEGER
+);
+)sql");
+}
+
+QString TFrZData::LogSil() {
+    return QStringLiteral("DROP TABLE LOG");
+}
+
+QString TFrZData::LogKayitYarat() {
+    return QStringLiteral(R"sql(
+CREATE TABLE LOGKAYIT (
+    TARIH TIMESTAMP,
+    ISLEM INTEGER,
+    SONUC INTEGER,
+    SAAT VARCHAR(20),
+    ADET INTEGER,
+    SAHA1 INTEGER,
+    SAHA2 INTEGER,
+    SAHA3 INTEGER,
+    SAHA4 INTEGER,
+    DOSYAADI VARCHAR(30),
+    ACIKLAMA1 VARCHAR(50)
+);
+)sql");
+}
+
+QString TFrZData::LogKayitSil() {
+    return QStringLiteral("DROP TABLE LOGKAYIT");
+}
+
+// Every occurrence, in one pass: a name that itself contains the placeholder
+// cannot make the replacement run forever.
+QString TFrZData::ReplacePlaceholder(const QString& script, const QString& placeholder,
+                                     const QString& tableName) {
+    QString result = script;
+    return result.replace(placeholder, tableName);
+}
+
+QString TFrZData::DeScriptFor(const QString& tableName) {
+    return ReplacePlaceholder(DeYarat(), dePlaceholder, tableName);
+}
+
+QString TFrZData::ArScriptFor(const QString& tableName) {
+    return ReplacePlaceholder(ArYarat(), arPlaceholder, tableName);
+}
