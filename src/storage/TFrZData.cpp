@@ -295,6 +295,14 @@ void TFrZData::commitMain() {
     setMainAutoCommit(false);
 }
 
+void TFrZData::connectLog() {
+    Dataset::closeAllOn(connectionName("ZConLog"));
+    QSqlDatabase log = ZConLog();
+    log.close();
+    log.setDatabaseName(AppConfig.VeriTabani + LogDbName);
+    openConnection(log);
+}
+
 QStringList TFrZData::tableNames(const QString& likePattern) {
     return tablesLike(ZCon(), likePattern);
 }

@@ -51,6 +51,11 @@ public:
     // this, and the bulk writers); ZCon stays in a fresh transaction.
     void commitMain();
 
+    // Points ZConLog at AppConfig.VeriTabani + LogDbName and connects it (again),
+    // auto-commit on, with the database settings' user and password. Throws
+    // AppError with the server's message.
+    void connectLog();
+
     // User tables of ZCon whose names match the LIKE pattern, sorted by name.
     QStringList tableNames(const QString& likePattern);
 

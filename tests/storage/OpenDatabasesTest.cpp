@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/AppPaths.h"
 #include "storage/FirebirdClient.h"
+#include "storage/SqlScriptRunner.h"
 #include "support/RecordingPrompt.h"
 
 #include <QDir>
@@ -219,6 +220,35 @@ TEST_F(OpenDatabasesTest, FileThatIsNotADatabaseIsReportedAndLeftAlone) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), content);
     EXPECT_FALSE(data().ZCon().isOpen());
+}
+
+// The log windows work on a copy of the main database in the same folder.
+TEST_F(OpenDatabasesTest, LogConnectionOpensTheCopyInTheDataFolder) {
+    openDatabases();
+    EXPECT_THROW(data().connectLog(), AppError); // no copy yet
+    data_.reset();                               // a copy is taken of a detached file only
+    ASSERT_TRUE(QFile::copy(mainDbPath(), AppConfig.VeriTabani + LogDbName));
+    data_ = std::make_unique<TFrZData>();
+    openDatabases();
+    data().connectLog();
+    EXPECT_EQ(data().ZConLog().databaseName(), AppConfig.VeriTabani + LogDbName);
+    SqlScriptRunner::run(data().ZConLog(), TFrZData::LogYarat());
+    SqlScriptRunner::run(data().ZConLog(), TFrZData::LogKayitYarat());
+    data().setDeSil(QStringLiteral("DROP TABLE DE2014"));
+    SqlScriptRunner::run(data().ZConLog(), data().DeSil());
+    SqlScriptRunner::run(data().ZConLog(), TFrZData::DeScriptFor(QStringLiteral("DE2014_A")));
+    SideConnection log(AppConfig.VeriTabani + LogDbName);
+    EXPECT_EQ(log.column(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                        "RDB$RELATION_NAME IN ('LOG', 'LOGKAYIT', 'DE2014', "
+                                        "'DE2014_A') ORDER BY 1")),
+              (QVariantList{QStringLiteral("DE2014_A"), QStringLiteral("LOG"),
+                            QStringLiteral("LOGKAYIT")}));
+    EXPECT_EQ(log.exec(QStringLiteral("INSERT INTO DE2014_A (KALEMNO, ZAMAN) VALUES (1, "
+                                      "CURRENT_TIMESTAMP)")),
+              QString());
+    EXPECT_EQ(log.scalar(QStringLiteral("SELECT KAYITNO FROM DE2014_A")).toInt(), 1);
+    // the main database keeps its table
+    EXPECT_EQ(data().tableNames(QStringLiteral("DE2014")), QStringList{QStringLiteral("DE2014")});
 }
 
 TEST_F(OpenDatabasesTest, TableNamesListsUserTablesByPattern) {
