@@ -1,0 +1,71 @@
+// The desktop program's entry point: one instance per user and home, Turkish
+// formats, the splash while the windows are built, then the message loop.
+#include "InterimMainWindow.h"
+#include "SingleInstance.h"
+#include "TFrSplash.h"
+#include "core/AppError.h"
+#include "core/AppInfo.h"
+#include "core/TurkishFormat.h"
+#include "storage/FirebirdEnvironment.h"
+#include "storage/TFrZData.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+
+namespace {
+
+void runProgram(QApplication& app) {
+    // First of all: a second start must end before it creates a window or
+    // reads the configuration.
+    SingleInstance instance(SingleInstance::defaultKey());
+    if (instance.acquire() == SingleInstance::Outcome::AlreadyRunning)
+        return;
+
+    // The title is what the operator sees (task bar, window captions); the
+    // application name stays the program's file name, which names no folder
+    // and no settings of its own.
+    QApplication::setApplicationDisplayName(ApplicationTitle());
+    ApplyTurkishFormatSettings();
+
+    FrSplash = new TFrSplash;
+    FrSplash->show();
+    // Its one second starts when it becomes active; without a window manager
+    // nothing activates a new window unless it asks.
+    FrSplash->activateWindow();
+    QApplication::processEvents();
+
+    FirebirdEnvironment::prepare();
+    auto mainWindow = std::make_unique<InterimMainWindow>();
+    FrZData = new TFrZData(&app);
+    FrZData->setPrompt(&mainWindow->prompt());
+    QObject::connect(&instance, &SingleInstance::raiseRequested, mainWindow.get(),
+                     &InterimMainWindow::bringToFront);
+    mainWindow->showMaximized();
+
+    app.exec();
+    mainWindow.reset();
+    delete FrSplash;
+    FrSplash = nullptr;
+}
+
+// A stay-on-top splash would cover the error box.
+void showStartupError(const QString& text) {
+    if (FrSplash)
+        FrSplash->hide();
+    QMessageBox::critical(nullptr, ApplicationTitle(), text);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    try {
+        runProgram(app);
+    } catch (const AppError& error) {
+        showStartupError(error.message());
+    } catch (const std::exception& error) {
+        showStartupError(QString::fromLocal8Bit(error.what()));
+    }
+    return 0;
+}
