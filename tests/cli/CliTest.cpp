@@ -1,4 +1,6 @@
 // Runs the built vardelon-cli as a scheduled job would, in a home folder of its own.
+#include "support/TestPrograms.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -27,8 +29,7 @@ protected:
         env.insert(QStringLiteral("VARDELON_HOME"), home);
         env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
         process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("VARDELON_BIN_DIR") + QStringLiteral("/vardelon-cli"),
-                      arguments);
+        process.start(builtProgram(QStringLiteral("vardelon-cli")), arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};

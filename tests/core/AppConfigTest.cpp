@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 
 #include "QtPrinters.h"
-#include "TempHome.h"
+#include "support/TempHome.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/AppError.h"
 
 #include "QtPrinters.h"
-#include "TempHome.h"
+#include "support/TempHome.h"
 #include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>

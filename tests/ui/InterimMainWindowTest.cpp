@@ -6,7 +6,7 @@
 #include "ModalDriver.h"
 #include "core/AppConfig.h"
 #include "core/AppInfo.h"
-#include "core/TempHome.h"
+#include "support/TempHome.h"
 #include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
 #include "ui/app/TFrSec.h"

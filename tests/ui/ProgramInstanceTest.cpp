@@ -2,6 +2,7 @@
 // the first instance forward and ends at once, and a crashed instance does not
 // lock the program out.
 
+#include "support/TestPrograms.h"
 #include "ui/app/SingleInstance.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// The built programs share one folder with the test executables.
-QString programFolder() {
-    const QString folder = qEnvironmentVariable("VARDELON_BIN_DIR");
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-}
 
 class ProgramInstanceTest : public ::testing::Test {
 protected:
@@ -39,7 +34,7 @@ protected:
         env.insert(QStringLiteral("VARDELON_ANNOUNCE"), QStringLiteral("1"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(programFolder() + QStringLiteral("/vardelon"));
+        process.start(builtProgram(QStringLiteral("vardelon")));
         ASSERT_TRUE(process.waitForStarted(5000));
     }
 
