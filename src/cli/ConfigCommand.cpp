@@ -16,8 +16,8 @@ QList<QPair<QString, QString>> settingLines(const cnfg& config) {
         {QStringLiteral("KULLANICI"), config.Kullanici},
         {QStringLiteral("OtoSil"), QString::number(config.OtoSil)},
         {QStringLiteral("VeriTabani"), config.VeriTabani},
-        {QStringLiteral("SecilenlerRapor"), config.SecilenlerRapor ? QStringLiteral("1")
-                                                                  : QStringLiteral("0")},
+        {QStringLiteral("SecilenlerRapor"),
+         config.SecilenlerRapor ? QStringLiteral("1") : QStringLiteral("0")},
     };
 }
 

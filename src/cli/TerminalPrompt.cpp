@@ -29,8 +29,7 @@ PromptAnswer TerminalPrompt::ask(const QString& text, const QString& caption, Pr
         s << " -> " << (yesNo ? "Evet (--yes)" : "Tamam (--yes)") << Qt::endl;
         return yesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
     }
-    s << " -> " << (yesNo ? "Hayır" : "Vazgeç")
-      << " (onay için --yes verin)" << Qt::endl;
+    s << " -> " << (yesNo ? "Hayır" : "Vazgeç") << " (onay için --yes verin)" << Qt::endl;
     return yesNo ? PromptAnswer::No : PromptAnswer::Cancel;
 }
 

@@ -25,9 +25,8 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("config"),
          {ConfigCommand::run, "ayarları okur ve altı değeri KEY=değer satırları olarak yazar"}},
         {QStringLiteral("init-db"),
-         {InitDbCommand::run,
-          "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
-          "oluşturulan tabloları yazar"}},
+         {InitDbCommand::run, "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
+                              "oluşturulan tabloları yazar"}},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "InterimMainWindow.h"
 #include "SingleInstance.h"
 #include "TFrSplash.h"
+#include "VardelonApplication.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/TurkishFormat.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-void runProgram(QApplication& app) {
+void runProgram(VardelonApplication& app) {
     // First of all: a second start must end before it creates a window or
     // reads the configuration.
     SingleInstance instance(SingleInstance::defaultKey());
@@ -59,7 +60,7 @@ void showStartupError(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    VardelonApplication app(argc, argv);
     try {
         runProgram(app);
     } catch (const AppError& error) {
