@@ -1,5 +1,7 @@
 #include "FirebirdClient.h"
 
+#include "FirebirdSignals.h"
+
 #include "FirebirdEnvironment.h"
 #include "StorageErrors.h"
 #include "core/AppError.h"
@@ -74,6 +76,7 @@ void FirebirdClient::createDatabase(const QString& location, const QString& user
     isc_tr_handle transaction = 0;
     isc_dsql_execute_immediate(status, &database, &transaction, 0, statement.constData(),
                                sqlDialect, nullptr);
+    FirebirdSignals::restoreProgramHandlers();
     wipe(statement);
     if (status[0] == 1 && status[1] != 0) {
         throw AppError(StorageErrors::describe(QStringLiteral("Veritabanı oluşturulamadı: "),
@@ -98,6 +101,7 @@ FirebirdClient::Presence FirebirdClient::probe(const QString& location, const QS
     isc_db_handle database = 0;
     isc_attach_database(status, 0, name.constData(), &database, static_cast<short>(dpb.size()),
                         dpb.constData());
+    FirebirdSignals::restoreProgramHandlers();
     wipe(dpb);
     if (status[0] == 1 && status[1] != 0) {
         if (reportsMissingFile(status))

@@ -1,5 +1,7 @@
 #include "FirebirdEnvironment.h"
 
+#include "FirebirdSignals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -193,6 +195,7 @@ void FirebirdEnvironment::prepare() {
     if (s.prepared)
         return;
     s.prepared = true;
+    FirebirdSignals::saveProgramHandlers();
 
     if (qEnvironmentVariableIsSet(variableName)) {
         s.root = qEnvironmentVariable(variableName);

@@ -1,5 +1,7 @@
 #include "TFrZData.h"
 
+#include "FirebirdSignals.h"
+
 #include "DatabaseLocation.h"
 #include "DatabaseSettings.h"
 #include "Dataset.h"
@@ -50,7 +52,9 @@ void applyCredentials(QSqlDatabase& database) {
 
 void openConnection(QSqlDatabase& database) {
     applyCredentials(database);
-    if (!database.open()) {
+    const bool opened = database.open();
+    FirebirdSignals::restoreProgramHandlers();
+    if (!opened) {
         const QString server = StorageErrors::serverText(database.lastError());
         throw AppError(
             StorageErrors::describe(QStringLiteral("Veritabanına bağlanılamadı: "), server));

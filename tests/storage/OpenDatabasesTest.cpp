@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 class OpenDatabasesTest : public StorageTest {
@@ -58,6 +60,18 @@ TEST_F(OpenDatabasesTest, DefaultDataFolderIsCreatedAndBusyCursorShown) {
     EXPECT_EQ(data().ZCon().databaseName(), AppPaths::defaultDataFolder() + MainDbName);
     EXPECT_EQ(prompt.busyCalls, 2);
     EXPECT_EQ(prompt.busyDepth, 0);
+}
+
+// The database client takes SIGINT and SIGTERM over at its first attach and then
+// swallows them; the program's own handling (here: the default, ending the
+// process) must be back in force once the databases are open.
+TEST_F(OpenDatabasesTest, TerminationSignalsKeepTheProgramsOwnHandling) {
+    openDatabases();
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        ASSERT_EQ(sigaction(signalNumber, nullptr, &current), 0);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signalNumber;
+    }
 }
 
 // The folder text is a prefix: without a separator the file lands beside the folder.

@@ -99,4 +99,18 @@ TEST_F(ProgramInstanceTest, ACrashedInstanceLeavesNothingThatBlocksTheNextStart)
     EXPECT_EQ(second.state(), QProcess::Running);
 }
 
+// A logout or `kill` closes the program the normal way: its settings are
+// written and it ends with code 0, instead of hanging on in the background.
+TEST_F(ProgramInstanceTest, TerminationClosesTheProgramAndSavesItsSettings) {
+    start(first);
+    ASSERT_TRUE(waitForLine(first, "ready", 60000));
+    ASSERT_FALSE(QFileInfo::exists(iniPath()));
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(iniPath()));
+}
+
 } // namespace

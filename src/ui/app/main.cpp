@@ -3,6 +3,7 @@
 #include "InterimMainWindow.h"
 #include "SingleInstance.h"
 #include "TFrSplash.h"
+#include "TerminationSignalWatcher.h"
 #include "VardelonApplication.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
@@ -36,12 +37,17 @@ void runProgram(VardelonApplication& app) {
     FrSplash->activateWindow();
     QApplication::processEvents();
 
+    // Before the database client is prepared: it keeps the handlers in force
+    // then and gives them back after it attached (see FirebirdSignals).
+    TerminationSignalWatcher termination;
     FirebirdEnvironment::prepare();
     auto mainWindow = std::make_unique<InterimMainWindow>();
     FrZData = new TFrZData(&app);
     FrZData->setPrompt(&mainWindow->prompt());
     QObject::connect(&instance, &SingleInstance::raiseRequested, mainWindow.get(),
                      &InterimMainWindow::bringToFront);
+    QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested,
+                     mainWindow.get(), &QWidget::close);
     mainWindow->showMaximized();
 
     app.exec();
