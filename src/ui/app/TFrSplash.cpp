@@ -2,12 +2,15 @@
 
 #include "ui/components/VardelonLogo.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 TFrSplash* FrSplash = nullptr;
 
@@ -54,6 +57,19 @@ void TFrSplash::showForAbout() {
     show();
     raise();
     activateWindow();
+}
+
+void TFrSplash::showAtStartup() {
+    show();
+    // Its one second starts when it becomes active; without a window manager
+    // nothing activates a new window unless it asks.
+    activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
+    QCoreApplication::processEvents();
 }
 
 void TFrSplash::setTimer1Interval(int milliseconds) {

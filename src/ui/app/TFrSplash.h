@@ -17,6 +17,10 @@ public:
     // Shows the window for the About command: it closes when clicked or when
     // another window becomes active, never by its timer.
     void showForAbout();
+    // Shows the splash at start-up and lets the event loop run until it is on
+    // screen and painted (at most half a second), since the slow start-up
+    // steps that follow keep the loop from painting it.
+    void showAtStartup();
 
     // Timer1 as the window sees it: an interval in milliseconds (0 = never
     // fires) and an enabled flag. An enabled timer with interval 0 stays idle.

@@ -31,11 +31,7 @@ void runProgram(VardelonApplication& app) {
     ApplyTurkishFormatSettings();
 
     FrSplash = new TFrSplash;
-    FrSplash->show();
-    // Its one second starts when it becomes active; without a window manager
-    // nothing activates a new window unless it asks.
-    FrSplash->activateWindow();
-    QApplication::processEvents();
+    FrSplash->showAtStartup();
 
     // Before the database client is prepared: it keeps the handlers in force
     // then and gives them back after it attached (see FirebirdSignals).
@@ -49,6 +45,12 @@ void runProgram(VardelonApplication& app) {
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested,
                      mainWindow.get(), &QWidget::close);
     mainWindow->showMaximized();
+    // Stay-on-top is the window manager's to enforce; without one the new
+    // main window would cover the splash for its last second.
+    if (FrSplash->isVisible()) {
+        FrSplash->raise();
+        FrSplash->repaint();
+    }
 
     app.exec();
     mainWindow.reset();
