@@ -8,7 +8,7 @@ enum class PromptAnswer { Yes, No, Ok, Cancel };
 
 // How plain classes speak to the operator. The desktop program answers with
 // message boxes, the command line with the terminal, tests with a recorder.
-// Texts, captions and icons are part of the behaviour and are kept exact.
+// Texts, captions and icons belong to the behaviour and are kept exact.
 class OperatorPrompt {
 public:
     virtual ~OperatorPrompt() = default;

@@ -75,7 +75,7 @@ TEST(IniFile, SkipsMalformedLinesWithoutLosingTheOthers) {
     EXPECT_EQ(ini.value("SETUP", "After"), QStringLiteral("2"));
     for (const char* key : {"Nul", "Binary", "Long", "unclosed", ""})
         EXPECT_EQ(ini.value("SETUP", key), std::nullopt) << key;
-    // The skipped lines are still part of the file when it is written back.
+    // The skipped lines stay in the file when it is written back.
     EXPECT_TRUE(ini.toBytes().contains(longLine));
     EXPECT_TRUE(ini.toBytes().startsWith("[SETUP]\nno equals sign here\n=value without key\n"
                                          "[unclosed\nBefore=1\n"));
