@@ -1,11 +1,25 @@
 #pragma once
 
+#include "DatasetTableModel.h"
+
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
-class QSqlQueryModel;
+struct BoundStatement;
+
+// One field of a dataset: a column of the rows or a calculated field.
+struct DatasetField {
+    QString name;
+    QMetaType type;
+    bool calculated = false;
+};
 
 // A window's view of a table or of a query's rows on one connection. Windows own
 // their datasets as children, so AttachYearlyTables and CloseWindowDatasets find
@@ -14,10 +28,41 @@ class QSqlQueryModel;
 // Tag: 0 a fixed table, 1 the current AR table, 2 the current DE table; any other
 // value means nothing to the storage layer. A table name is a placeholder until it
 // is set (year tables are retargeted before they open).
+//
+// Rows and the current row. Opening reads every row; the dataset then has a
+// current row (recNo(), 0-based, -1 when empty) that first/prior/next/last and
+// setRecNo move. bof() is true after first() or after prior() at the first row,
+// eof() after last() or after next() at the last row; both are true while the
+// dataset is empty or closed. Moving clears them.
+//
+// Editing (table datasets only; a query's rows are read-only). edit() copies the
+// current row into an edit buffer; insert() puts a blank row before the current
+// one, append() after the last one. setFieldValue changes the buffer; post()
+// writes it with bound values on the dataset's connection, inside the
+// connection's open transaction (the dataset never commits). A row is found by
+// its primary key, read from the system tables; a table without a key is found by
+// all its original column values and one row at most is changed (see
+// RowStatements). A failing post throws AppError with the server's message and
+// the dataset stays in Edit or Insert with the typed values kept. Moving to
+// another row, refresh() and close() while editing post a changed buffer first
+// and cancel an unchanged one. remove() deletes the current row without asking;
+// beforeDelete may refuse it.
+//
+// Sort and filter (table datasets): setSort("AD") orders by columns of the table
+// (checked against the system tables); setFilter selects rows whose field equals
+// a value or contains a text. Values are bound, never spliced; a contained text
+// matches literally (its % and _ are no wildcards). Changing either re-reads an
+// open dataset.
+//
+// Grids and edit fields: model() is a table model of the rows that follows the
+// dataset (see DatasetTableModel for binding views to the current row).
 class Dataset : public QObject {
     Q_OBJECT
 public:
     enum class Kind { Table, Query };
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class FilterMatch { Equals, Contains };
+    using Calculation = std::function<QVariant(const QSqlRecord& row)>;
 
     explicit Dataset(Kind kind, QObject* parent = nullptr);
     ~Dataset() override;
@@ -38,34 +83,134 @@ public:
     void setConnectionName(const QString& name);
 
     // Runs the table's select (or the query); throws AppError with the server's
-    // message, the dataset then stays closed.
+    // message, the dataset then stays closed. The current row is the first.
     void open();
+    // Leaves editing first (see above); a failing post throws and keeps it open.
     void close();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return state_ != State::Inactive; }
     void setActive(bool active);
 
-    // The rows; empty while closed.
-    QSqlQueryModel* model() const { return model_; }
-    // Every row fetched and counted (the model fetches lazily).
-    int recordCount();
+    // The rows as a table model; empty while closed.
+    DatasetTableModel* model() const { return model_; }
+    int recordCount() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    // A value of any row (the edit buffer for the row being edited); calculated
+    // fields too. Invalid for an unknown field or row.
     QVariant value(int row, const QString& field) const;
 
+    // Fields: the columns of the rows, then the calculated fields.
+    QList<DatasetField> fields() const;
+    int fieldIndex(const QString& name) const; // -1 when unknown
+    // The current row's value (the edit buffer while editing); AppError for an
+    // unknown field, invalid QVariant while empty.
+    QVariant fieldValue(const QString& name) const;
+    // Changes the edit buffer; in Browse it starts edit() first. The value is
+    // converted to the field's type ("" to null for a non-text field); AppError for
+    // an unknown or calculated field or a value of the wrong kind.
+    void setFieldValue(const QString& name, const QVariant& value);
+
+    // Calculated fields are computed from a row whenever they are read.
+    void addCalculatedField(const QString& name, Calculation calculation);
+
+    // Navigation.
+    int recNo() const { return recNo_; }
+    void setRecNo(int row);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void prior();
+    void next();
+    void last();
+
+    // Editing.
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+    bool isModified() const { return modified_; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    // Deletes the current row without asking. False when beforeDelete refused or
+    // there is no row; AppError with the server's message when the delete fails.
+    bool remove();
+    // Reads the rows again and stays on the current row: found by its key, else
+    // by its position.
+    void refresh();
+
+    // Sort: comma-separated column names, each optionally followed by DESC; empty
+    // for the table's own order. AppError for a name that is not a column.
+    QString sort() const { return sort_; }
+    void setSort(const QString& sort);
+    void setFilter(const QString& field, const QVariant& value,
+                   FilterMatch match = FilterMatch::Equals);
+    void clearFilter();
+    bool isFiltered() const { return !filterField_.isEmpty(); }
+
     // Closes every dataset on the connection; the connection is about to close.
+    // Changed buffers are posted; one whose post fails is discarded.
     static void closeAllOn(const QString& connectionName);
 
 signals:
     void afterOpen();
     void afterClose();
+    void afterInsert();
+    // Set `allow` to false to keep the row.
+    void beforeDelete(bool& allow);
+    void afterPost();
+    void afterDelete();
+    // The current row changed (also after open, refresh and delete).
+    void afterScroll();
+    void stateChanged(Dataset::State state);
+    // Values shown changed: `row` is a row whose values changed, or -1 when the
+    // rows themselves changed (read, inserted, removed).
+    void dataChanged(int row);
 
 private:
-    QString selectText() const;
+    QSqlDatabase connection() const;
+    QString selectText(QVariantList& values) const;
+    QString orderByText(const QStringList& columns) const;
+    QString filterText(const QStringList& columns, QVariantList& values) const;
+    QString columnNamed(const QStringList& columns, const QString& name) const;
+    void readRows();
     void requireClosed(const char* what) const;
+    void requireTable(const char* what) const;
+    void requireOpen() const;
+    // Posts a changed buffer, cancels an unchanged one.
+    void leaveEditing();
+    void moveTo(int row, bool bof, bool eof);
+    void setState(State state);
+    void startInsert(int row);
+    void execute(const QString& prefix, const BoundStatement& statement, bool needsOneRow) const;
+    QSqlRecord rowRecord(int row) const;
+    QVariant calculatedValue(int index, int row) const;
+    QVariant converted(int column, const QVariant& value) const;
+    void reopenIfOpen();
+    void closeDiscardingFailedPost();
+
+    struct CalculatedField {
+        QString name;
+        Calculation calculation;
+    };
 
     Kind kind_;
     int tag_ = 0;
     QString tableName_;
     QString sql_;
     QString connectionName_;
-    bool open_ = false;
-    QSqlQueryModel* model_;
+    State state_ = State::Inactive;
+    QSqlRecord columns_;
+    QList<QSqlRecord> rows_;
+    QStringList keyColumns_;
+    QList<CalculatedField> calculated_;
+    QSqlRecord buffer_;
+    int recNo_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    QString sort_;
+    QString filterField_;
+    QVariant filterValue_;
+    FilterMatch filterMatch_ = FilterMatch::Equals;
+    DatasetTableModel* model_;
 };

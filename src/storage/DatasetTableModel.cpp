@@ -1,0 +1,84 @@
+#include "DatasetTableModel.h"
+
+#include "Dataset.h"
+#include "core/AppError.h"
+
+DatasetTableModel::DatasetTableModel(Dataset* dataset)
+    : QAbstractTableModel(dataset), dataset_(dataset) {
+    connect(dataset_, &Dataset::afterScroll, this,
+            [this] { emit currentRowChanged(dataset_->recNo()); });
+    connect(dataset_, &Dataset::dataChanged, this, &DatasetTableModel::rowValuesChanged);
+}
+
+int DatasetTableModel::currentRow() const {
+    return dataset_->recNo();
+}
+
+int DatasetTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : dataset_->recordCount();
+}
+
+int DatasetTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(dataset_->fields().size());
+}
+
+QString DatasetTableModel::fieldName(int column) const {
+    const QList<DatasetField> fields = dataset_->fields();
+    return column >= 0 && column < fields.size() ? fields[column].name : QString();
+}
+
+QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return dataset_->value(index.row(), fieldName(index.column()));
+}
+
+bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    try {
+        dataset_->setRecNo(index.row());
+        if (dataset_->recNo() != index.row())
+            return false;
+        dataset_->setFieldValue(fieldName(index.column()), value);
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const QList<DatasetField> fields = dataset_->fields();
+    const bool calculated = index.column() < fields.size() && fields[index.column()].calculated;
+    if (dataset_->kind() == Dataset::Kind::Table && !calculated)
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return fieldName(section);
+    return section + 1;
+}
+
+void DatasetTableModel::resetRows() {
+    beginResetModel();
+    endResetModel();
+    emit currentRowChanged(dataset_->recNo());
+}
+
+void DatasetTableModel::rowValuesChanged(int row) {
+    if (row < 0 || row >= rowCount() || columnCount() == 0)
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void DatasetTableModel::setCurrentRow(int row) {
+    if (row != dataset_->recNo())
+        dataset_->setRecNo(row);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class Dataset;
+
+// The rows of a Dataset as a table model, for grids (QTableView) and edit fields
+// (QDataWidgetMapper). It is made by its dataset (Dataset::model()) and follows it:
+// one column per field (the columns of the rows, then the calculated fields,
+// which are read-only), the row being edited shows the edit buffer, the header
+// shows the field names.
+//
+// Writing through the model (setData with Qt::EditRole) makes the written row the
+// dataset's current row and puts the value into the edit buffer (starting Edit
+// when browsing); post() writes it. A value the dataset refuses makes setData
+// return false.
+//
+// Following the current row both ways, for the user-interface binding:
+//  - currentRowChanged(row) is emitted whenever the dataset's current row moves
+//    (navigation, open, refresh, insert, delete) and after every reset of the
+//    rows; row -1 means no row. Bind it to the view's selection model
+//    (setCurrentIndex on index(row, column)) and to QDataWidgetMapper's
+//    setCurrentIndex.
+//  - setCurrentRow(row) moves the dataset's current row (a grid click, the
+//    mapper's navigation). Leaving a changed row posts it first; a failing post
+//    throws AppError and the dataset stays on the row; the binding must then put
+//    the selection back on currentRow().
+//  - Structural changes (open, close, refresh, insert, delete, a new calculated
+//    field) reset the model; changed values of one row come as dataChanged.
+class DatasetTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetTableModel(Dataset* dataset);
+
+    Dataset* dataset() const { return dataset_; }
+    int currentRow() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Called by the dataset after its rows or fields changed as a whole.
+    void resetRows();
+
+public slots:
+    void setCurrentRow(int row);
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    void rowValuesChanged(int row);
+    QString fieldName(int column) const;
+
+    Dataset* dataset_;
+};
