@@ -220,11 +220,14 @@ void Dataset::setActive(bool active) {
         close();
 }
 
+// A new sort or filter starts again at the first row.
 void Dataset::reopenIfOpen() {
     if (!isOpen())
         return;
     leaveEditing();
-    refresh();
+    readRows();
+    model_->resetRows();
+    moveTo(0, true, rows_.isEmpty());
 }
 
 void Dataset::refresh() {
@@ -375,6 +378,7 @@ void Dataset::next() {
     requireOpen();
     leaveEditing();
     if (recNo_ >= rows_.size() - 1) {
+        bof_ = rows_.isEmpty();
         eof_ = true;
         return;
     }
@@ -386,6 +390,7 @@ void Dataset::prior() {
     leaveEditing();
     if (recNo_ <= 0) {
         bof_ = true;
+        eof_ = rows_.isEmpty();
         return;
     }
     moveTo(recNo_ - 1, false, false);

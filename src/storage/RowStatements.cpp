@@ -54,6 +54,12 @@ BoundStatement RowStatements::update(const QSqlRecord& original, const QSqlRecor
         const QString name = changed.fieldName(i);
         if (sameValue(original.value(name), changed.value(i)))
             continue;
+        // A typed null is written as NULL: bound, the driver would send the
+        // type's default value (0 for a number) instead.
+        if (changed.isNull(i)) {
+            assignments.append(SqlNames::quoted(name) + QStringLiteral(" = NULL"));
+            continue;
+        }
         assignments.append(SqlNames::quoted(name) + QStringLiteral(" = ?"));
         statement.values.append(changed.value(i));
     }
