@@ -43,55 +43,41 @@ bool DatabaseFileCopy::copy(const QString& source, const QString& target) {
     return copyContents(source, target);
 }
 
+bool DatabaseFileCopy::fail(const QString& text, const QString& path, const QString& reason) {
+    errorText_ = text.arg(path, reason);
+    return false;
+}
+
 bool DatabaseFileCopy::copyContents(const QString& source, const QString& target) {
+    const QString unreadable = QStringLiteral("Veritabanı dosyası okunamadı: %1\n%2");
+    const QString unwritable = QStringLiteral("Hedef dosya yazılamıyor: %1\n%2");
     const QFileInfo targetInfo(target);
-    if (targetInfo.exists() &&
-        QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath()) {
-        errorText_ = QStringLiteral("Dosya kendi üzerine kopyalanamaz: %1").arg(target);
-        return false;
-    }
-    // A read-only file is the operator's statement that it must not change;
-    // renaming over it would ignore that. Opening it for appending asks the
-    // system itself, without changing a byte.
     if (targetInfo.exists()) {
+        if (QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())
+            return fail(QStringLiteral("Dosya kendi üzerine kopyalanamaz: %1%2"), target, {});
+        // A read-only file is the operator's statement that it must not change;
+        // renaming over it would ignore that. Opening it for appending asks the
+        // system itself, without changing a byte.
         QFile existing(target);
-        if (!existing.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            errorText_ = QStringLiteral("Hedef dosya yazılamıyor: %1\n%2")
-                             .arg(target, existing.errorString());
-            return false;
-        }
+        if (!existing.open(QIODevice::WriteOnly | QIODevice::Append))
+            return fail(unwritable, target, existing.errorString());
     }
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        errorText_ =
-            QStringLiteral("Veritabanı dosyası okunamadı: %1\n%2").arg(source, in.errorString());
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(unreadable, source, in.errorString());
+    // Until commit() the data goes to a temporary file beside the target; the
+    // target is replaced only by a complete copy.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        errorText_ =
-            QStringLiteral("Hedef dosya yazılamıyor: %1\n%2").arg(target, out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(unwritable, target, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ChunkSize);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            errorText_ = QStringLiteral("Veritabanı dosyası okunamadı: %1\n%2")
-                             .arg(source, in.errorString());
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            errorText_ =
-                QStringLiteral("Hedef dosya yazılamıyor: %1\n%2").arg(target, out.errorString());
-            return false;
-        }
+        if (chunk.isEmpty())
+            return fail(unreadable, source, in.errorString());
+        if (out.write(chunk) != chunk.size())
+            return fail(unwritable, target, out.errorString());
     }
-    if (!out.commit()) {
-        errorText_ =
-            QStringLiteral("Hedef dosya yazılamıyor: %1\n%2").arg(target, out.errorString());
-        return false;
-    }
+    if (!out.commit())
+        return fail(unwritable, target, out.errorString());
     return true;
 }

@@ -31,6 +31,7 @@ public:
 
 private:
     bool copyContents(const QString& source, const QString& target);
+    bool fail(const QString& text, const QString& path, const QString& reason);
 
     Hooks hooks_;
     QString errorText_;
