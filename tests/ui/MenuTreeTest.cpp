@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -219,6 +220,16 @@ TEST_F(MenuTreeTest, ChoosingANodeRunsItsItemAsAMenuClickAfterTheDelay) {
     tree.setCurrentItem(node("Kontrol Noktası"));
     tree.runSelectedCommand();
     EXPECT_EQ(handler.tags, QList<int>({1, 1}));
+}
+
+TEST_F(MenuTreeTest, AClickOnANodeStartsTheDelay) {
+    tree.show();
+    const QRect row = tree.visualItemRect(node("Güvenlik Görevlisi"));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(tree.currentItem(), node("Güvenlik Görevlisi"));
+    EXPECT_TRUE(tree.changeDelayTimer().isActive());
+    tree.runSelectedCommand();
+    EXPECT_EQ(handler.tags, QList<int>({0}));
 }
 
 TEST_F(MenuTreeTest, OnlyTheLastChoiceWithinTheDelayRuns) {

@@ -103,7 +103,7 @@ void MenuTree::decorate(QTreeWidgetItem* item) const {
 void MenuTree::setImages(ImageSource images) {
     images_ = std::move(images);
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
-        decorate(const_cast<QTreeWidgetItem*>(it.key()));
+        decorate(it.key());
 }
 
 void MenuTree::setImages(const QList<QIcon>& images) {
@@ -111,13 +111,13 @@ void MenuTree::setImages(const QList<QIcon>& images) {
 }
 
 QAction* MenuTree::actionOf(const QTreeWidgetItem* item) const {
-    return actions_.value(item);
+    return actions_.value(const_cast<QTreeWidgetItem*>(item));
 }
 
 QTreeWidgetItem* MenuTree::itemOf(const QAction* action) const {
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
         if (it.value() == action)
-            return const_cast<QTreeWidgetItem*>(it.key());
+            return it.key();
     }
     return nullptr;
 }

@@ -65,7 +65,7 @@ private:
 
     QPointer<QMenuBar> menuBar_;
     ImageSource images_;
-    QHash<const QTreeWidgetItem*, QPointer<QAction>> actions_;
+    QHash<QTreeWidgetItem*, QPointer<QAction>> actions_;
     QTimer changeDelay_;
     bool reselecting_ = false;
 };
