@@ -19,16 +19,11 @@ QList<Dataset*>& liveDatasets() {
     return datasets;
 }
 
-// A contained text matches literally: LIKE's wildcards and the escape character
-// are escaped.
-QString literalContainsPattern(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(c);
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+// Upper case by the Turkish rules: i and dotless ı have capitals of their own.
+QString turkishUpper(QString text) {
+    text.replace(QChar(u'i'), QChar(u'\u0130'));
+    text.replace(QChar(u'\u0131'), QChar(u'I'));
+    return text.toUpper();
 }
 
 bool isTextType(const QMetaType& type) {
@@ -140,8 +135,15 @@ QString Dataset::filterText(const QStringList& columns, QVariantList& values) co
         values.append(filterValue_);
         return QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?");
     }
-    values.append(literalContainsPattern(filterValue_.toString()));
-    return QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    // Contained text is matched on this side (see matchesFilter).
+    return {};
+}
+
+bool Dataset::matchesFilter(const QSqlRecord& row) const {
+    if (filterField_.isEmpty() || filterMatch_ != FilterMatch::Contains)
+        return true;
+    const QString text = row.value(columns_.indexOf(filterField_)).toString();
+    return turkishUpper(text).contains(turkishUpper(filterValue_.toString()));
 }
 
 QString Dataset::selectText(QVariantList& values) const {
@@ -169,13 +171,15 @@ void Dataset::readRows() {
         throw AppError(StorageErrors::describe(QStringLiteral("Veri kümesi açılamadı: "),
                                                StorageErrors::serverText(query.lastError())));
     }
+    columns_ = query.record();
     QList<QSqlRecord> rows;
-    while (query.next())
-        rows.append(query.record());
+    while (query.next()) {
+        if (matchesFilter(query.record()))
+            rows.append(query.record());
+    }
     QStringList key;
     if (kind_ == Kind::Table)
         key = TableSchema::primaryKey(db, tableName_);
-    columns_ = query.record();
     rows_ = std::move(rows);
     keyColumns_ = key;
 }

@@ -50,9 +50,9 @@ struct DatasetField {
 //
 // Sort and filter (table datasets): setSort("AD") orders by columns of the table
 // (checked against the system tables); setFilter selects rows whose field equals
-// a value or contains a text. Values are bound, never spliced; a contained text
-// matches literally (its % and _ are no wildcards). Changing either re-reads an
-// open dataset.
+// a value (bound, never spliced into the statement) or contains a text (matched
+// here, literally, without regard to case by the Turkish rules: "şehir" finds
+// "ŞEHİR"). Changing either re-reads an open dataset and goes to its first row.
 //
 // Grids and edit fields: model() is a table model of the rows that follows the
 // dataset (see DatasetTableModel for binding views to the current row).
@@ -171,6 +171,7 @@ private:
     QString selectText(QVariantList& values) const;
     QString orderByText(const QStringList& columns) const;
     QString filterText(const QStringList& columns, QVariantList& values) const;
+    bool matchesFilter(const QSqlRecord& row) const;
     QString columnNamed(const QStringList& columns, const QString& name) const;
     void readRows();
     void requireClosed(const char* what) const;

@@ -377,6 +377,10 @@ TEST_F(DatasetEditingTest, FilterAndSortTakeTypedTextLiterally) {
          Dataset::FilterMatch::Contains,
          {QStringLiteral("Yüz%"), QStringLiteral("O'Neil %50")}},
         {QStringLiteral("'"), Dataset::FilterMatch::Contains, {QStringLiteral("O'Neil %50")}},
+        {QStringLiteral("yÜZ"), Dataset::FilterMatch::Contains, {QStringLiteral("Yüz%")}},
+        {QStringLiteral("a"),
+         Dataset::FilterMatch::Contains,
+         {QStringLiteral("AxB"), QStringLiteral("Ali\\Veli"), QStringLiteral("A_B")}},
         {QStringLiteral("\\V"), Dataset::FilterMatch::Contains, {QStringLiteral("Ali\\Veli")}},
         {QStringLiteral("O'Neil %50"),
          Dataset::FilterMatch::Equals,
@@ -410,9 +414,20 @@ TEST_F(DatasetEditingTest, TurkishTextRoundTrips) {
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT AD FROM SOFOR")).toString(), name);
     drivers->refresh();
     EXPECT_EQ(drivers->fieldValue(QStringLiteral("AD")).toString(), name);
-    drivers->setFilter(QStringLiteral("AD"), QStringLiteral("Ğüİı"),
-                       Dataset::FilterMatch::Contains);
-    EXPECT_EQ(drivers->recordCount(), 1);
+
+    // Contained text ignores case by the Turkish rules: i/İ and ı/I are two letters.
+    addRows(Drivers, {{2, QStringLiteral("IŞIK")}, {3, QStringLiteral("İŞÇİ")}});
+    drivers->setSort(QStringLiteral("SNO"));
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("ğüiı"), {name}},
+        {QStringLiteral("ış"), {QStringLiteral("IŞIK")}},
+        {QStringLiteral("iş"), {QStringLiteral("İŞÇİ")}},
+        {QStringLiteral("ŞÇi"), {QStringLiteral("İŞÇİ")}},
+    };
+    for (const auto& [text, expected] : cases) {
+        drivers->setFilter(QStringLiteral("AD"), text, Dataset::FilterMatch::Contains);
+        EXPECT_EQ(names(*drivers), expected) << text.toStdString();
+    }
 }
 
 TEST_F(DatasetEditingTest, QueryRowsAreReadOnly) {
