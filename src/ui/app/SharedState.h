@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/OperatorPrompt.h"
+#include "storage/DataSource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QSerialPort;
+class QWidget;
+
+// The program-wide values through which the main window and its child windows
+// cooperate. Child windows write them when they are shown or activated and
+// clear what they set when they close; the main window's idle update reads them.
+
+// The record toolbar and the navigator act on this data source's dataset
+// (the main window's DataSource1 from its first showing on).
+extern DataSource* ActiveDataSource;
+// What F3 ("Ara") runs, with the action as sender; empty when the active window has no search.
+extern std::function<void(QObject* sender)> SearchHandler;
+// The active report preview and its report (print and export act on them).
+extern QPointer<QWidget> ActivePreview;
+extern QPointer<QObject> ActiveReport;
+// The preview for which the report toolbar was last initialised.
+extern QPointer<QWidget> LastPreview;
+// The report toolbar's page number edit, which a preview updates.
+extern QPointer<QLineEdit> PageEdit;
+// The default report period (day counts): now - 1 day to now + 1 day at start-up.
+extern double ReportDateFrom;
+extern double ReportDateTo;
+// A probe is attached on USB / a USB operation window is working.
+extern bool UsbConnected;
+extern bool UsbBusy;
+// The serial port the serial probe windows use (the main window's ComPort1).
+extern QSerialPort* SharedComPort;
+// The folder of the operation-log and record backup files, ending with "/".
+extern QString LogFolder;
+
+// False when a probe is attached; otherwise tells the operator so and returns true.
+bool UsbDeviceMissing(OperatorPrompt& prompt);
