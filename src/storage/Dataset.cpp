@@ -189,9 +189,10 @@ void Dataset::open() {
         return;
     readRows();
     setState(State::Browse);
+    placeCursor(0, true, rows_.isEmpty());
     model_->resetRows();
-    moveTo(0, true, rows_.isEmpty());
     emit afterOpen();
+    emit afterScroll();
 }
 
 void Dataset::close() {
@@ -230,8 +231,7 @@ void Dataset::reopenIfOpen() {
         return;
     leaveEditing();
     readRows();
-    model_->resetRows();
-    moveTo(0, true, rows_.isEmpty());
+    rowsReplaced(0, true, rows_.isEmpty());
 }
 
 void Dataset::refresh() {
@@ -252,8 +252,7 @@ void Dataset::refresh() {
     }
     if (row < 0)
         row = qMin(qMax(oldRow, 0), int(rows_.size()) - 1);
-    model_->resetRows();
-    moveTo(row, rows_.isEmpty(), rows_.isEmpty());
+    rowsReplaced(row, rows_.isEmpty(), rows_.isEmpty());
 }
 
 // ---- values and fields ----
@@ -349,12 +348,24 @@ void Dataset::addCalculatedField(const QString& name, Calculation calculation) {
 
 // ---- navigation ----
 
-void Dataset::moveTo(int row, bool bof, bool eof) {
+void Dataset::placeCursor(int row, bool bof, bool eof) {
     const bool empty = rows_.isEmpty();
-    const int target = empty ? -1 : qBound(0, row, int(rows_.size()) - 1);
+    recNo_ = empty ? -1 : qBound(0, row, int(rows_.size()) - 1);
     bof_ = empty || bof;
     eof_ = empty || eof;
-    recNo_ = target;
+}
+
+void Dataset::moveTo(int row, bool bof, bool eof) {
+    placeCursor(row, bof, eof);
+    emit afterScroll();
+}
+
+// The rows changed as a whole: views are reset after the cursor is in place, so
+// that they find the new current row.
+void Dataset::rowsReplaced(int row, bool bof, bool eof) {
+    placeCursor(row, bof, eof);
+    model_->resetRows();
+    emit dataChanged(-1);
     emit afterScroll();
 }
 
@@ -362,7 +373,12 @@ void Dataset::setRecNo(int row) {
     requireOpen();
     if (row == recNo_)
         return;
+    // An untouched new row is dropped on leaving it: the rows after it move up.
+    const bool dropsInsertedRow = state_ == State::Insert && !modified_;
+    const int insertedRow = recNo_;
     leaveEditing();
+    if (dropsInsertedRow && row > insertedRow)
+        --row;
     moveTo(row, false, false);
 }
 
@@ -438,16 +454,16 @@ void Dataset::startInsert(int row) {
     leaveEditing();
     QSqlRecord blank = columns_;
     blank.clearValues();
+    returnRow_ = recNo_;
     rows_.insert(row, blank);
     buffer_ = blank;
     modified_ = false;
-    recNo_ = row;
-    bof_ = eof_ = false;
     setState(State::Insert);
+    placeCursor(row, false, false);
     model_->resetRows();
     emit dataChanged(-1);
-    emit afterScroll();
     emit afterInsert();
+    emit afterScroll();
 }
 
 void Dataset::insert() {
@@ -506,9 +522,8 @@ void Dataset::cancel() {
         emit dataChanged(recNo_);
         return;
     }
-    model_->resetRows();
-    emit dataChanged(-1);
-    moveTo(recNo_, false, false);
+    // Back on the row that was current before the insert.
+    rowsReplaced(returnRow_, false, false);
 }
 
 bool Dataset::remove() {
@@ -528,10 +543,11 @@ bool Dataset::remove() {
     const RowStatements statements(tableName_, keyColumns_);
     execute(QStringLiteral("Kayıt silinemedi: "), statements.remove(rows_[recNo_]), true);
     rows_.removeAt(recNo_);
+    placeCursor(recNo_, false, recNo_ >= rows_.size());
     model_->resetRows();
     emit dataChanged(-1);
     emit afterDelete();
-    moveTo(recNo_, false, recNo_ >= rows_.size());
+    emit afterScroll();
     return true;
 }
 

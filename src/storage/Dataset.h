@@ -179,7 +179,9 @@ private:
     void requireOpen() const;
     // Posts a changed buffer, cancels an unchanged one.
     void leaveEditing();
+    void placeCursor(int row, bool bof, bool eof);
     void moveTo(int row, bool bof, bool eof);
+    void rowsReplaced(int row, bool bof, bool eof);
     void setState(State state);
     void startInsert(int row);
     void execute(const QString& prefix, const BoundStatement& statement, bool needsOneRow) const;
@@ -206,6 +208,7 @@ private:
     QList<CalculatedField> calculated_;
     QSqlRecord buffer_;
     int recNo_ = -1;
+    int returnRow_ = -1; // the current row before an insert, for its cancel
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;

@@ -259,11 +259,34 @@ TEST_F(DatasetEditingTest, CancelRestoresTheRowAndTheRows) {
     EXPECT_EQ(storedNames(QStringLiteral("SELECT AD FROM GUZERGAH ORDER BY GNO")),
               (QStringList{QStringLiteral("Bir"), QStringLiteral("İki")}));
 
-    // An insert left without typing anything is dropped, not posted.
-    routes->append();
+    // An insert left without typing anything is dropped, not posted; a grid click
+    // on a row below it still lands on the row clicked.
     routes->first();
+    routes->insert();
+    routes->setRecNo(1);
     EXPECT_EQ(routes->recordCount(), 2);
     EXPECT_EQ(routes->state(), Dataset::State::Browse);
+    EXPECT_EQ(routes->fieldValue(QStringLiteral("AD")).toString(), QStringLiteral("Bir"));
+}
+
+TEST_F(DatasetEditingTest, ClosingPostsAChangedRow) {
+    addRows(Routes, {{1, QStringLiteral("Bir")}, {2, QStringLiteral("İki")}});
+    std::unique_ptr<Dataset> routes = table(Routes, QStringLiteral("GNO"));
+    routes->setFieldValue(QStringLiteral("AD"), QStringLiteral("Kapanırken"));
+    routes->close();
+    EXPECT_FALSE(routes->isOpen());
+    EXPECT_EQ(storedNames(QStringLiteral("SELECT AD FROM GUZERGAH WHERE GNO = 1")),
+              QStringList{QStringLiteral("Kapanırken")});
+
+    // A row the server refuses keeps the window open with what was typed...
+    routes->open();
+    routes->setFieldValue(QStringLiteral("GNO"), 2);
+    EXPECT_THROW(routes->close(), AppError);
+    EXPECT_TRUE(routes->isOpen());
+    EXPECT_EQ(routes->state(), Dataset::State::Edit);
+    // ...but a connection going away closes it anyway.
+    Dataset::closeAllOn(data().ZCon().connectionName());
+    EXPECT_FALSE(routes->isOpen());
 }
 
 TEST_F(DatasetEditingTest, RefreshStaysOnTheRowByItsKey) {
@@ -311,8 +334,8 @@ TEST_F(DatasetEditingTest, EventsComeInOrderAndBeforeDeleteCanKeepTheRow) {
     EXPECT_EQ(routes->recordCount(), 2);
     allowDelete = true;
     EXPECT_TRUE(routes->remove());
-    EXPECT_EQ(events, (QStringList{QStringLiteral("state 3"), QStringLiteral("afterScroll 1"),
-                                   QStringLiteral("afterInsert"), QStringLiteral("state 1"),
+    EXPECT_EQ(events, (QStringList{QStringLiteral("state 3"), QStringLiteral("afterInsert"),
+                                   QStringLiteral("afterScroll 1"), QStringLiteral("state 1"),
                                    QStringLiteral("afterPost"), QStringLiteral("beforeDelete"),
                                    QStringLiteral("beforeDelete"), QStringLiteral("afterDelete"),
                                    QStringLiteral("afterScroll 0")}));
