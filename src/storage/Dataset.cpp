@@ -292,6 +292,15 @@ int Dataset::fieldIndex(const QString& name) const {
     return -1;
 }
 
+QString Dataset::fieldName(int index) const {
+    if (index >= 0 && index < columns_.count())
+        return columns_.fieldName(index);
+    const int calculated = index - columns_.count();
+    if (calculated >= 0 && calculated < calculated_.size())
+        return calculated_[calculated].name;
+    return {};
+}
+
 QVariant Dataset::value(int row, const QString& field) const {
     const int index = fieldIndex(field);
     if (index < 0)

@@ -43,7 +43,10 @@ struct DatasetField {
 // its primary key, read from the system tables; a table without a key is found by
 // all its original column values and one row at most is changed (see
 // RowStatements). A failing post throws AppError with the server's message and
-// the dataset stays in Edit or Insert with the typed values kept. Moving to
+// the dataset stays in Edit or Insert with the typed values kept; so does a post
+// that finds its row no more (changed or deleted elsewhere since it was read). A
+// posted row shows what was written; values the server fills in itself (defaults,
+// triggers) show after refresh(). Moving to
 // another row, refresh() and close() while editing post a changed buffer first
 // and cancel an unchanged one. remove() deletes the current row without asking;
 // beforeDelete may refuse it.
@@ -101,6 +104,7 @@ public:
     // Fields: the columns of the rows, then the calculated fields.
     QList<DatasetField> fields() const;
     int fieldIndex(const QString& name) const; // -1 when unknown
+    QString fieldName(int index) const;        // empty when out of range
     // The current row's value (the edit buffer while editing); AppError for an
     // unknown field, invalid QVariant while empty.
     QVariant fieldValue(const QString& name) const;

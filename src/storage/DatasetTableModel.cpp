@@ -22,15 +22,10 @@ int DatasetTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(dataset_->fields().size());
 }
 
-QString DatasetTableModel::fieldName(int column) const {
-    const QList<DatasetField> fields = dataset_->fields();
-    return column >= 0 && column < fields.size() ? fields[column].name : QString();
-}
-
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return dataset_->value(index.row(), fieldName(index.column()));
+    return dataset_->value(index.row(), dataset_->fieldName(index.column()));
 }
 
 bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -40,7 +35,7 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
         dataset_->setRecNo(index.row());
         if (dataset_->recNo() != index.row())
             return false;
-        dataset_->setFieldValue(fieldName(index.column()), value);
+        dataset_->setFieldValue(dataset_->fieldName(index.column()), value);
     } catch (const AppError&) {
         return false;
     }
@@ -62,7 +57,7 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return fieldName(section);
+        return dataset_->fieldName(section);
     return section + 1;
 }
 

@@ -54,7 +54,6 @@ signals:
 
 private:
     void rowValuesChanged(int row);
-    QString fieldName(int column) const;
 
     Dataset* dataset_;
 };
