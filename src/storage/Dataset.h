@@ -36,8 +36,8 @@ struct DatasetField {
 // dataset is empty or closed. Moving clears them.
 //
 // Editing (table datasets only; a query's rows are read-only). edit() copies the
-// current row into an edit buffer; insert() puts a blank row before the current
-// one, append() after the last one. setFieldValue changes the buffer; post()
+// current row into an edit buffer (on an empty dataset it starts an insert); insert() puts a blank
+// row before the current one, append() after the last one. setFieldValue changes the buffer; post()
 // writes it with bound values on the dataset's connection, inside the
 // connection's open transaction (the dataset never commits). A row is found by
 // its primary key, read from the system tables; a table without a key is found by
