@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+class Dataset;
+
+// A one-line edit bound to a field of a dataset's current row. It shows the
+// current row's value (the edit buffer while editing) and follows navigation
+// and state changes. Typing writes every change into the edit buffer, so the
+// dataset goes into Edit as soon as the operator types into a browsed row (into
+// Insert when the dataset is empty); the record toolbar then posts or cancels.
+// An integer field accepts digits only. A value the dataset refuses is reported
+// and the edit shows the buffer's value again.
+class DatasetFieldEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DatasetFieldEdit(QWidget* parent = nullptr);
+
+    void bind(Dataset* dataset, const QString& field);
+    Dataset* dataset() const { return dataset_; }
+    QString field() const { return field_; }
+
+private:
+    void showValue();
+    void valueChanged(int row);
+    void write(const QString& text);
+    void acceptDigitsOnlyForIntegers();
+
+    Dataset* dataset_ = nullptr;
+    QString field_;
+    bool writing_ = false;
+};

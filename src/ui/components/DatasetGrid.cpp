@@ -1,0 +1,88 @@
+#include "DatasetGrid.h"
+
+#include "DatasetColumnTitles.h"
+#include "StandardErrorBox.h"
+#include "storage/Dataset.h"
+
+#include <QHeaderView>
+
+DatasetGrid::DatasetGrid(QWidget* parent)
+    : QTableView(parent), titles_(new DatasetColumnTitles(this)) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    setModel(titles_);
+    connect(titles_, &QAbstractItemModel::modelReset, this, &DatasetGrid::applyColumns);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { followSelection(current); });
+}
+
+void DatasetGrid::setDataset(Dataset* dataset) {
+    if (dataset_)
+        disconnect(dataset_->model(), nullptr, this, nullptr);
+    dataset_ = dataset;
+    titles_->setSourceModel(dataset ? dataset->model() : nullptr);
+    if (dataset) {
+        connect(dataset->model(), &DatasetTableModel::currentRowChanged, this,
+                &DatasetGrid::followDataset);
+    }
+    applyColumns();
+    followDataset(dataset ? dataset->recNo() : -1);
+}
+
+void DatasetGrid::showColumn(const QString& field, const QString& title) {
+    fields_.append(field);
+    titles_->setTitle(field, title);
+    applyColumns();
+}
+
+// The model's columns are the dataset's fields, which are known only once it
+// has read its rows: hide and order them after every reset.
+void DatasetGrid::applyColumns() {
+    if (fields_.isEmpty())
+        return;
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < titles_->columnCount(); ++column)
+        setColumnHidden(column, true);
+    for (int position = 0; position < fields_.size(); ++position) {
+        const int column = titles_->columnOf(fields_[position]);
+        if (column < 0)
+            continue;
+        setColumnHidden(column, false);
+        header->moveSection(header->visualIndex(column), position);
+    }
+}
+
+int DatasetGrid::firstVisibleColumn() const {
+    for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+        const int column = horizontalHeader()->logicalIndex(visual);
+        if (!isColumnHidden(column))
+            return column;
+    }
+    return 0;
+}
+
+void DatasetGrid::followDataset(int row) {
+    following_ = true;
+    if (row < 0 || row >= titles_->rowCount()) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex index = titles_->index(row, firstVisibleColumn());
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    following_ = false;
+}
+
+// A click moves the dataset. Leaving a changed row posts it; when the post is
+// refused the error is shown and the selection goes back to the row kept.
+void DatasetGrid::followSelection(const QModelIndex& current) {
+    if (following_ || !dataset_ || !current.isValid() || current.row() == dataset_->recNo())
+        return;
+    const int row = current.row();
+    if (!StandardErrorBox::run(this, [this, row] { dataset_->model()->setCurrentRow(row); }))
+        followDataset(dataset_->recNo());
+}
