@@ -356,12 +356,23 @@ TEST_F(RouteWindowsTest, GridAndEditsFollowTheCurrentRowBothWays) {
               QStringList{QStringLiteral("1|Birinci")});
 }
 
-TEST_F(RouteWindowsTest, NumberEditTakesDigitsOnly) {
+// The database driver would wrap 99999 into -31073 in the SMALLINT column.
+TEST_F(RouteWindowsTest, NumberEditTakesOnlyNumbersTheColumnCanHold) {
     TFrSofor* window = open(FrSofor);
     window->table()->insert();
     type(window->numberEdit(), QStringLiteral("1a2"));
     EXPECT_EQ(window->numberEdit()->text(), QStringLiteral("12"));
     EXPECT_EQ(window->table()->fieldValue(QStringLiteral("SNO")).toInt(), 12);
+
+    QString shown;
+    boxes.then<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    type(window->numberEdit(), QStringLiteral("99999"));
+    EXPECT_EQ(shown, QStringLiteral("0 ile 32767 arasında bir sayı giriniz."));
+    EXPECT_EQ(window->numberEdit()->text(), QStringLiteral("9999"));
+    EXPECT_EQ(window->table()->fieldValue(QStringLiteral("SNO")).toInt(), 9999);
 }
 
 TEST_F(RouteWindowsTest, TypedRowsAreStoredByTheClosingCommit) {

@@ -45,6 +45,20 @@ void DatasetFieldEdit::bind(Dataset* dataset, const QString& field) {
     showValue();
 }
 
+void DatasetFieldEdit::setIntegerRange(qint64 minimum, qint64 maximum) {
+    ranged_ = true;
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
+bool DatasetFieldEdit::outOfRange(const QString& text) const {
+    if (!ranged_ || text.trimmed().isEmpty())
+        return false;
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return !ok || number < minimum_ || number > maximum_;
+}
+
 void DatasetFieldEdit::showValue() {
     if (writing_)
         return;
@@ -78,6 +92,13 @@ void DatasetFieldEdit::acceptDigitsOnlyForIntegers() {
 void DatasetFieldEdit::write(const QString& text) {
     if (!dataset_ || !dataset_->isOpen())
         return;
+    if (outOfRange(text)) {
+        StandardErrorBox::show(
+            this,
+            QStringLiteral("%1 ile %2 arasında bir sayı giriniz.").arg(minimum_).arg(maximum_));
+        showValue();
+        return;
+    }
     writing_ = true;
     const bool written =
         StandardErrorBox::run(this, [this, &text] { dataset_->setFieldValue(field_, text); });

@@ -12,8 +12,10 @@ TFrGuzergah* FrGuzergah = nullptr;
 
 namespace {
 
-// The number edit takes at most seven characters.
+// The number edit takes at most seven characters; the number columns are
+// SMALLINT.
 constexpr int NumberLength = 7;
+constexpr qint64 LargestNumber = 32767;
 
 } // namespace
 
@@ -50,6 +52,7 @@ void TFrGuzergah::buildControls(const Layout& layout) {
     numberEdit_ = new DatasetFieldEdit(panel);
     numberEdit_->setObjectName(QStringLiteral("DBEdit1"));
     numberEdit_->setMaxLength(NumberLength);
+    numberEdit_->setIntegerRange(0, LargestNumber);
     numberEdit_->bind(table_, layout.numberField);
     nameEdit_ = new DatasetFieldEdit(panel);
     nameEdit_->setObjectName(QStringLiteral("DBEdit2"));
