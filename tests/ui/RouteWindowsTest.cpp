@@ -192,9 +192,12 @@ TEST_F(RouteWindowsTest, ClosingClosesTheDatasets) {
     TFrGuzergah* window = open(FrGuzergah);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<TFrGuzergah> owner(window);
+    EXPECT_FALSE(window->numberEdit()->isReadOnly());
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->table()->isOpen());
     EXPECT_EQ(FrGuzergah, nullptr);
+    EXPECT_TRUE(window->numberEdit()->isReadOnly());
+    EXPECT_TRUE(window->nameEdit()->isReadOnly());
 }
 
 TEST_F(RouteWindowsTest, DestroyedWithoutCloseLeavesNoPointerBehind) {
@@ -357,6 +360,27 @@ TEST_F(RouteWindowsTest, GridAndEditsFollowTheCurrentRowBothWays) {
 }
 
 // The database driver would wrap 99999 into -31073 in the SMALLINT column.
+TEST_F(RouteWindowsTest, ClickingAwayFromARefusedRowShowsTheErrorAndStaysOnIt) {
+    runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (1, 'Bir')"));
+    runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (2, 'Iki')"));
+    TFrGuzergah* window = open(FrGuzergah);
+    window->table()->setSort(QStringLiteral("GNO"));
+    DatasetGrid* grid = window->grid();
+    type(window->numberEdit(), QStringLiteral("2"));
+    QString shown;
+    boxes.then<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    const QModelIndex second = grid->model()->index(1, grid->horizontalHeader()->logicalIndex(0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    EXPECT_TRUE(shown.contains(QStringLiteral("GUZERGAH_PRIMARY"))) << shown.toStdString();
+    EXPECT_EQ(window->table()->recNo(), 0);
+    EXPECT_EQ(window->table()->state(), Dataset::State::Edit);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(window->numberEdit()->text(), QStringLiteral("2"));
+}
+
 TEST_F(RouteWindowsTest, NumberEditTakesOnlyNumbersTheColumnCanHold) {
     TFrSofor* window = open(FrSofor);
     window->table()->insert();

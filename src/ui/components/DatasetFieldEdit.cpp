@@ -63,6 +63,8 @@ void DatasetFieldEdit::showValue() {
     if (writing_)
         return;
     acceptDigitsOnlyForIntegers();
+    // Nothing typed into a closed dataset could be kept.
+    setReadOnly(!dataset_ || !dataset_->isOpen());
     QVariant value;
     if (dataset_ && dataset_->isOpen() && dataset_->fieldIndex(field_) >= 0)
         value = dataset_->fieldValue(field_);

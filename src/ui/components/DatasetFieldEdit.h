@@ -10,7 +10,8 @@ class Dataset;
 // and state changes. Typing writes every change into the edit buffer, so the
 // dataset goes into Edit as soon as the operator types into a browsed row (into
 // Insert when the dataset is empty); the record toolbar then posts or cancels.
-// An integer field accepts digits only. A value the dataset refuses, or a
+// The edit is read-only while the dataset is closed. An integer field accepts
+// digits only. A value the dataset refuses, or a
 // number outside the range set with setIntegerRange, is reported and the edit
 // shows the buffer's value again.
 class DatasetFieldEdit : public QLineEdit {
