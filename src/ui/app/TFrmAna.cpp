@@ -1,0 +1,732 @@
+#include "TFrmAna.h"
+
+#include "SharedState.h"
+#include "TFrSec.h"
+#include "TFrSplash.h"
+#include "core/AppConfig.h"
+#include "core/AppError.h"
+#include "core/AppInfo.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/DatabaseFileCopy.h"
+#include "core/DayCount.h"
+#include "core/MainClockText.h"
+#include "core/SettingsConfirmation.h"
+#include "storage/DataSource.h"
+#include "storage/Dataset.h"
+#include "storage/TFrZData.h"
+#include "ui/components/DataNavigator.h"
+#include "ui/components/MdiWallpaper.h"
+#include "ui/components/MenuTree.h"
+#include "ui/components/StandardErrorBox.h"
+#include "ui/components/VardelonLogo.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+
+// A report opened from a saved file carries this tag; it cannot be saved again.
+constexpr int LoadedReportTag = 1011;
+
+constexpr int LeftPanelWidth = 223;
+constexpr int UsbPanelHeight = 119;
+constexpr QSize LogoSize{207, 67};
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+} // namespace
+
+TFrmAna::TFrmAna(QWidget* parent) : QMainWindow(parent), prompt_(this) {
+    setObjectName(QStringLiteral("FrmAna"));
+    setWindowTitle(ApplicationTitle());
+    resize(1150, 734);
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    new MdiWallpaper(MdiArea);
+    setCentralWidget(MdiArea);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrmAna::childWindowActivated);
+
+    DataSource1 = new DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    ComPort1 = new QSerialPort(this);
+    ComPort1->setObjectName(QStringLiteral("ComPort1"));
+
+    buildActions();
+    buildMenu();
+    buildToolbars();
+    buildLeftPanel();
+    buildPopupMenu();
+    connectRecordButtons();
+
+    TmrZmn.setInterval(1000);
+    connect(&TmrZmn, &QTimer::timeout, this, &TFrmAna::TmrZmnTimer);
+    TmrZmn.start();
+    idleUpdate_.setInterval(IdleUpdateInterval);
+    connect(&idleUpdate_, &QTimer::timeout, this, &TFrmAna::ActionList1Update);
+    idleUpdate_.start();
+    ActionList1Update();
+}
+
+TFrmAna::~TFrmAna() {
+    if (ActiveDataSource == DataSource1)
+        ActiveDataSource = nullptr;
+    if (SharedComPort == ComPort1)
+        SharedComPort = nullptr;
+}
+
+// ---- building ---------------------------------------------------------------
+
+QAction* TFrmAna::addAction(const char* name, const QString& text, const QKeySequence& shortcut,
+                            int image, void (TFrmAna::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // The shortcuts work while a child window inside the MDI area has the focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setProperty("tag", 0);
+    action->setProperty("imageIndex", image);
+    if (image >= 0)
+        action->setIcon(TreeImages::icon(image));
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
+    QMainWindow::addAction(action);
+    return action;
+}
+
+void TFrmAna::buildActions() {
+    struct DatasetCommand {
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        int image;
+        void (*command)(Dataset&);
+    };
+    const DatasetCommand commands[] = {
+        {"DataSetFirst1", "İlk Kayıt", {}, TreeImages::First, [](Dataset& d) { d.first(); }},
+        {"DataSetLast1", "Son Kayıt", {}, TreeImages::Last, [](Dataset& d) { d.last(); }},
+        {"DataSetNext1", "Sonraki Kayıt", {}, TreeImages::Next, [](Dataset& d) { d.next(); }},
+        {"DataSetPrior1", "Önceki Kayıt", {}, TreeImages::Prior, [](Dataset& d) { d.prior(); }},
+        {"DataSetInsert1", "Yeni Kayıt", QKeySequence(Qt::Key_F5), TreeImages::Insert,
+         [](Dataset& d) { d.insert(); }},
+        {"DataSetDelete1", "Sil", QKeySequence(Qt::Key_F6), TreeImages::Delete,
+         [](Dataset& d) { d.remove(); }},
+        {"DataSetPost1", "Kaydet", QKeySequence(Qt::Key_F7), TreeImages::Post,
+         [](Dataset& d) { d.post(); }},
+        {"DataSetCancel1", "İptal", QKeySequence(Qt::Key_F8), TreeImages::Cancel,
+         [](Dataset& d) { d.cancel(); }},
+        {"DataSetRefresh1", "Yenile", QKeySequence(Qt::Key_F9), TreeImages::Refresh,
+         [](Dataset& d) { d.refresh(); }},
+        {"DataSetEdit1", "Düzelt", {}, TreeImages::Edit, [](Dataset& d) { d.edit(); }},
+    };
+    for (const DatasetCommand& entry : commands) {
+        QAction* action = addAction(entry.name, QString::fromUtf8(entry.text), entry.shortcut,
+                                    entry.image, nullptr);
+        action->setToolTip(action->text());
+        auto* command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { runOnDataset(command); });
+        datasetActions_ << action;
+    }
+    ActBul = addAction("ActBul", QStringLiteral("Ara"), QKeySequence(Qt::Key_F3), TreeImages::Find,
+                       &TFrmAna::ActBulExecute);
+    ActBul->setToolTip(QStringLiteral("Ara"));
+    addAction("ActAdim1", QString(),
+              QKeySequence(ProductBoxChords::shortcut(ProductBoxChords::Chord::ArmFirst)), -1,
+              &TFrmAna::ActAdim1Execute);
+    addAction("ActAdim2", QString(),
+              QKeySequence(ProductBoxChords::shortcut(ProductBoxChords::Chord::ArmSecond)), -1,
+              &TFrmAna::ActAdim2Execute);
+    addAction("ActAdim3", QString(),
+              QKeySequence(ProductBoxChords::shortcut(ProductBoxChords::Chord::Show)), -1,
+              &TFrmAna::ActAdim3Execute);
+}
+
+QMenu* TFrmAna::addTopMenu(const char* name, const QString& title, int image) {
+    QMenu* menu = menuBar()->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    QAction* action = menu->menuAction();
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("tag", 0);
+    action->setProperty("imageIndex", image);
+    return menu;
+}
+
+QAction* TFrmAna::addMenuAction(QMenu* menu, const char* name, const QString& text, int image) {
+    QAction* action = menu->addAction(TreeImages::icon(image), text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("tag", 0);
+    action->setProperty("imageIndex", image);
+    return action;
+}
+
+void TFrmAna::buildMenu() {
+    QMenu* settings = addTopMenu("Ayarlar1", QStringLiteral("Ayarlar"), 22);
+    connect(addMenuAction(settings, "Tanmlar1", QStringLiteral("Tanımlar"), 53),
+            &QAction::triggered, this, &TFrmAna::Tanmlar1Click);
+
+    QMenu* info = addTopMenu("Bilgi1", QStringLiteral("Bilgi"), 25);
+    connect(addMenuAction(info, "Hakknda1", QStringLiteral("Hakkında"), 28), &QAction::triggered,
+            this, &TFrmAna::Hakknda1Click);
+
+    QMenu* help = addTopMenu("Yardm1", QStringLiteral("Yardım"), 47);
+    // The help index has no content; the item is there and does nothing.
+    addMenuAction(help, "ndex1", QStringLiteral("İndex"), 48);
+
+    QMenu* windows = addTopMenu("Pencere1", QStringLiteral("Pencere"), -1);
+    connect(addMenuAction(windows, "WindowCascade1", QStringLiteral("&Basamakla"), -1),
+            &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
+    connect(addMenuAction(windows, "WindowMinimizeAll1", QStringLiteral("&Tümünü Simge Yap"), -1),
+            &QAction::triggered, this, [this] {
+                for (QMdiSubWindow* child : MdiArea->subWindowList())
+                    child->showMinimized();
+            });
+    connect(addMenuAction(windows, "WindowTileHorizontal1", QStringLiteral("Yatay Döşe"), -1),
+            &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
+    connect(addMenuAction(windows, "WindowTileVertical1", QStringLiteral("Dikey Döşe"), -1),
+            &QAction::triggered, this, [this] {
+                // Side by side, each child the full height of the area.
+                const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+                if (children.isEmpty())
+                    return;
+                const QRect area = MdiArea->viewport()->rect();
+                const int width = area.width() / int(children.size());
+                for (int index = 0; index < children.size(); ++index) {
+                    children[index]->showNormal();
+                    children[index]->setGeometry(index * width, 0, width, area.height());
+                }
+            });
+}
+
+QToolBar* TFrmAna::addToolbar(const char* name, const QString& title) {
+    QToolBar* bar = addToolBar(title);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(16, 16));
+    return bar;
+}
+
+QToolButton* TFrmAna::addButton(QToolBar* bar, const char* name, const QString& hint, int image) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setIcon(TreeImages::icon(image));
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+void TFrmAna::buildToolbars() {
+    ToolBarIslem = addToolbar("ToolBarIslem", QStringLiteral("İşlem"));
+    SpKaydetTo = addButton(ToolBarIslem, "SpKaydetTo", QStringLiteral("Kaydet"), TreeImages::Save);
+    SpAc = addButton(ToolBarIslem, "SpAc", QStringLiteral("Aç"), TreeImages::Open);
+    SpYazdirTo = addButton(ToolBarIslem, "SpYazdirTo", QStringLiteral("Yazdir"), TreeImages::Print);
+    ToolBul = addButton(ToolBarIslem, "ToolBul", QStringLiteral("Ara"), TreeImages::Find);
+    ToolBul->setDefaultAction(ActBul);
+    // Saved reports are opened through the report preview, which comes with the reports.
+    SpAc->setEnabled(false);
+
+    ToolBarKayit = addToolbar("ToolBarKayit", QStringLiteral("Kayıt"));
+    BFirst = addButton(ToolBarKayit, "BFirst", QStringLiteral("İlk Kayıt"), TreeImages::First);
+    BPrior = addButton(ToolBarKayit, "BPrior", QStringLiteral("Önceki Kayıt"), TreeImages::Prior);
+    BNext = addButton(ToolBarKayit, "BNext", QStringLiteral("Sonraki Kayıt"), TreeImages::Next);
+    BLast = addButton(ToolBarKayit, "BLast", QStringLiteral("Son Kayıt"), TreeImages::Last);
+    ToolBarKayit->addSeparator();
+    DBNavigator1 = new DataNavigator(ToolBarKayit);
+    DBNavigator1->setDataSource(DataSource1);
+    ToolBarKayit->addWidget(DBNavigator1);
+
+    buildReportToolbar();
+
+    ToolBarZaman = addToolbar("ToolBarZaman", QStringLiteral("Zaman"));
+    LbZmn = new QLabel(ToolBarZaman);
+    LbZmn->setObjectName(QStringLiteral("LbZmn"));
+    QFont clockFont(QStringLiteral("Tahoma"));
+    clockFont.setPixelSize(12);
+    clockFont.setBold(true);
+    LbZmn->setFont(clockFont);
+    LbZmn->setContentsMargins(6, 0, 6, 0);
+    ToolBarZaman->addWidget(LbZmn);
+}
+
+void TFrmAna::buildReportToolbar() {
+    ToolBarRapor = addToolbar("ToolBarRapor", QStringLiteral("Rapor"));
+    struct Look {
+        const char* name;
+        const char* hint;
+        int image;
+    };
+    const Look before[] = {{"SpIlkTo", "İlk Sayfa", TreeImages::PageFirst},
+                           {"SpOncekiTo", "Önceki Sayfa", TreeImages::PagePrior}};
+    const Look after[] = {{"SpSonrakiTo", "Sonraki Sayfa", TreeImages::PageNext},
+                          {"SpSonTo", "Son Sayfa", TreeImages::PageLast},
+                          {"SpKucultTo", "Küçült", TreeImages::ZoomOut},
+                          {"SpBuyutTo", "Büyüt", TreeImages::ZoomIn},
+                          {"SpGenisletTo", "Sayfa Genişliği", TreeImages::PageWidth},
+                          {"SpTamSayfaTo", "Tam Sayfa", TreeImages::WholePage}};
+    for (const Look& look : before)
+        previewControls_ << addButton(ToolBarRapor, look.name, QString::fromUtf8(look.hint),
+                                      look.image);
+    Sayfa = new QLineEdit(ToolBarRapor);
+    Sayfa->setObjectName(QStringLiteral("Sayfa"));
+    Sayfa->setFixedWidth(40);
+    Sayfa->setAlignment(Qt::AlignCenter);
+    ToolBarRapor->addWidget(Sayfa);
+    previewControls_ << Sayfa;
+    for (const Look& look : after)
+        previewControls_ << addButton(ToolBarRapor, look.name, QString::fromUtf8(look.hint),
+                                      look.image);
+    ToolBarRapor->setVisible(false);
+}
+
+QWidget* TFrmAna::buildUsbPanel() {
+    QFrame* Panel3 = panel(this, "Panel3");
+    Panel3->setFixedHeight(UsbPanelHeight);
+    auto* layout = new QVBoxLayout(Panel3);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(2);
+    auto addLabel = [&](const char* name, const QString& text) {
+        auto* label = new QLabel(text, Panel3);
+        label->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(label);
+        return label;
+    };
+    QLabel* LbFound = addLabel("LbFound", QStringLiteral("Vardelon Yok"));
+    QFont bold = LbFound->font();
+    bold.setBold(true);
+    LbFound->setFont(bold);
+    LbFound->setStyleSheet(QStringLiteral("color: #b00000;"));
+    addLabel("LbKay", QString())->hide();
+    addLabel("LBKalemNo", QString())->hide();
+    addLabel("LbKalAd", QString())->hide();
+    auto* BtKayitAktar = new QPushButton(QStringLiteral("Kayit Aktar"), Panel3);
+    BtKayitAktar->setObjectName(QStringLiteral("BtKayitAktar"));
+    BtKayitAktar->setEnabled(false);
+    layout->addWidget(BtKayitAktar);
+    auto* PilDurum = new QProgressBar(Panel3);
+    PilDurum->setObjectName(QStringLiteral("PilDurum"));
+    PilDurum->setFormat(QStringLiteral("Pil %p%"));
+    PilDurum->setRange(0, 100);
+    PilDurum->setValue(0);
+    PilDurum->hide();
+    layout->addWidget(PilDurum);
+    layout->addStretch();
+    return Panel3;
+}
+
+void TFrmAna::buildLeftPanel() {
+    auto* left = new QWidget(this);
+    left->setObjectName(QStringLiteral("PnlSol"));
+    left->setFixedWidth(LeftPanelWidth);
+    auto* layout = new QVBoxLayout(left);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    Tree = new MenuTree(left);
+    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree->setImages(&TreeImages::icon);
+    Tree->setMenu(menuBar());
+    layout->addWidget(Tree, 1);
+    layout->addWidget(buildUsbPanel());
+
+    QFrame* logoPanel = panel(left, "PnlLogo");
+    auto* logoLayout = new QVBoxLayout(logoPanel);
+    logoLayout->setContentsMargins(4, 4, 4, 4);
+    auto* ImgMar = new QLabel(logoPanel);
+    ImgMar->setObjectName(QStringLiteral("ImgMar"));
+    ImgMar->setFixedSize(LogoSize);
+    ImgMar->setPixmap(VardelonLogo::logo(LogoSize));
+    ImgMar->setScaledContents(true);
+    logoLayout->addWidget(ImgMar, 0, Qt::AlignCenter);
+    layout->addWidget(logoPanel);
+
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("DockSol"));
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(left);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+}
+
+void TFrmAna::buildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* copy = PopupMenu1->addAction(QStringLiteral("Dosyayı Aktar"));
+    copy->setObjectName(QStringLiteral("DosyayAktar1"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    copy->setShortcutContext(Qt::WindowShortcut);
+    copy->setProperty("tag", 0);
+    copy->setProperty("imageIndex", -1);
+    connect(copy, &QAction::triggered, this, &TFrmAna::DosyayAktar1Click);
+    QMainWindow::addAction(copy);
+    // The window arrangement is also at hand on the popup.
+    PopupMenu1->addSeparator();
+    for (const char* name :
+         {"WindowCascade1", "WindowMinimizeAll1", "WindowTileHorizontal1", "WindowTileVertical1"})
+        PopupMenu1->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+
+    Save1 = new QFileDialog(this, QStringLiteral("Dosyayı Aktar"));
+    Save1->setObjectName(QStringLiteral("Save1"));
+    Save1->setAcceptMode(QFileDialog::AcceptSave);
+    Save1->setFileMode(QFileDialog::AnyFile);
+    Save1->setNameFilter(QStringLiteral("Veritabanı (*.gdb)"));
+    Save1->setDefaultSuffix(QStringLiteral("gdb"));
+    Save1->setOption(QFileDialog::DontUseNativeDialog);
+}
+
+void TFrmAna::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TFrmAna::connectRecordButtons() {
+    connect(BFirst, &QToolButton::clicked, this, &TFrmAna::BFirstClick);
+    connect(BLast, &QToolButton::clicked, this, &TFrmAna::BLastClick);
+    auto pressed = [this](bool forward) {
+        Dataset* dataset = activeDataset();
+        if (!dataset || !dataset->isOpen())
+            return;
+        QPointer<Dataset> guarded(dataset);
+        Timer1.press(
+            [this, guarded, forward] {
+                if (guarded)
+                    forward ? guarded->next() : guarded->prior();
+                ActionList1Update();
+            },
+            [guarded, forward] { return !guarded || (forward ? guarded->eof() : guarded->bof()); });
+    };
+    connect(BPrior, &QToolButton::pressed, this, [pressed] { pressed(false); });
+    connect(BNext, &QToolButton::pressed, this, [pressed] { pressed(true); });
+    for (QToolButton* button : {BPrior, BNext, BFirst})
+        connect(button, &QToolButton::released, &Timer1, &RecordAutoRepeat::release);
+}
+
+// ---- run --------------------------------------------------------------------
+
+void TFrmAna::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // Queued, so the window is on screen while the databases open.
+    QMetaObject::invokeMethod(this, &TFrmAna::FormShow, Qt::QueuedConnection);
+}
+
+void TFrmAna::FormShow() {
+    UsbBusy = false;
+    SharedComPort = ComPort1;
+    SearchHandler = nullptr;
+    PageEdit = Sayfa;
+    ActiveDataSource = DataSource1;
+    setWindowTitle(ApplicationTitle());
+    Tree->expandAll();
+    ReadConfig();
+    renamePort();
+    const std::optional<QString> error =
+        StandardErrorBox::errorOf([] { FrZData->OpenDatabases(); });
+    if (error) {
+        // Without its databases the program cannot run: show why and end. The
+        // splash stays on top and would hide the box.
+        if (FrSplash)
+            FrSplash->hide();
+        closed_ = true; // nothing is written on the way out
+        StandardErrorBox::show(this, *error);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        return;
+    }
+    const double now = DayCountFromDateTime(appClock().now());
+    ReportDateTo = now + 1;
+    ReportDateFrom = ReportDateTo - 2;
+    TmrZmnTimer();
+    LogFolder = AppPaths::logFolder();
+    QDir().mkpath(LogFolder);
+    ActionList1Update();
+    announce("ready");
+}
+
+void TFrmAna::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        WriteConfig();
+        closeChildWindows();
+        StandardErrorBox::run(this, [] {
+            if (FrZData && FrZData->ZCon().isOpen()) {
+                FrZData->setMainAutoCommit(false);
+                FrZData->commitMain();
+            }
+        });
+        if (SharedComPort == ComPort1) {
+            ComPort1->close();
+            SharedComPort = nullptr;
+        }
+    }
+    event->accept();
+}
+
+void TFrmAna::closeChildWindows() {
+    MdiArea->closeAllSubWindows();
+    // Children that free themselves do so at once; the rest are gone before
+    // the databases move.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TFrmAna::renamePort() {
+    ComPort1->close();
+    ComPort1->setPortName(AppConfig.ComPort);
+}
+
+void TFrmAna::TmrZmnTimer() {
+    LbZmn->setText(mainClockText(appClock()));
+}
+
+void TFrmAna::announce(const char* line) {
+    // A test starting the program as a process reads these lines to know where it is.
+    if (qEnvironmentVariableIsSet("VARDELON_ANNOUNCE")) {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+}
+
+void TFrmAna::bringToFront() {
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    announce("raised");
+}
+
+// ---- idle update --------------------------------------------------------------
+
+Dataset* TFrmAna::activeDataset() const {
+    return ActiveDataSource ? ActiveDataSource->dataset() : nullptr;
+}
+
+void TFrmAna::ActionList1Update() {
+    Dataset* dataset = activeDataset();
+    if (DBNavigator1->dataSource() != ActiveDataSource)
+        DBNavigator1->setDataSource(ActiveDataSource);
+    DBNavigator1->updateButtons();
+    updateRecordButtons(dataset);
+    ActBul->setEnabled(bool(SearchHandler));
+    updateReportToolbar();
+}
+
+void TFrmAna::updateRecordButtons(Dataset* dataset) {
+    const bool open = dataset && dataset->isOpen();
+    BFirst->setEnabled(open && !dataset->bof());
+    BPrior->setEnabled(open && !dataset->bof());
+    BNext->setEnabled(open && !dataset->eof());
+    BLast->setEnabled(open && !dataset->eof());
+    for (QAction* action : datasetActions_)
+        action->setEnabled(open);
+    if (!BPrior->isEnabled() && !BNext->isEnabled())
+        Timer1.release();
+}
+
+void TFrmAna::updateReportToolbar() {
+    const bool previewing = !ActivePreview.isNull();
+    if (ToolBarRapor->isVisible() != previewing)
+        ToolBarRapor->setVisible(previewing);
+    SpYazdirTo->setEnabled(previewing);
+    SpKaydetTo->setEnabled(
+        previewing && !(ActiveReport && ActiveReport->property("tag").toInt() == LoadedReportTag));
+    if (!previewing || ActivePreview == LastPreview)
+        return;
+    // A preview seen for the first time: its paging starts on its own page.
+    LastPreview = ActivePreview;
+    for (QWidget* control : previewControls_.mid(0, 2))
+        control->setEnabled(false);
+    Sayfa->setText(ActivePreview->property("pageNumber").toString());
+    const bool hasPages = ActivePreview->property("pageCount").toInt() > 0;
+    for (QWidget* control : previewControls_.mid(2))
+        control->setEnabled(hasPages);
+    if (hasPages) {
+        for (QWidget* control : previewControls_.mid(0, 2))
+            control->setEnabled(true);
+    }
+    SpYazdirTo->setEnabled(hasPages);
+    SpKaydetTo->setEnabled(hasPages);
+}
+
+// ---- commands -------------------------------------------------------------------
+
+void TFrmAna::runOnDataset(void (*command)(Dataset&)) {
+    Dataset* dataset = activeDataset();
+    if (!dataset || !dataset->isOpen())
+        return;
+    StandardErrorBox::run(this, [dataset, command] { command(*dataset); });
+    ActionList1Update();
+}
+
+void TFrmAna::BFirstClick() {
+    runOnDataset([](Dataset& dataset) { dataset.first(); });
+}
+
+void TFrmAna::BLastClick() {
+    runOnDataset([](Dataset& dataset) { dataset.last(); });
+}
+
+void TFrmAna::ActBulExecute() {
+    if (SearchHandler)
+        SearchHandler(ActBul);
+}
+
+void TFrmAna::ActAdim1Execute() {
+    chords_.press(ProductBoxChords::Chord::ArmFirst);
+}
+
+void TFrmAna::ActAdim2Execute() {
+    chords_.press(ProductBoxChords::Chord::ArmSecond);
+}
+
+void TFrmAna::ActAdim3Execute() {
+    if (chords_.press(ProductBoxChords::Chord::Show))
+        showProductBox();
+}
+
+void TFrmAna::showProductBox() {
+    auto* box = new QMessageBox(
+        QMessageBox::Information, ApplicationTitle(),
+        ApplicationTitle() +
+            QStringLiteral("\n\nElektronik bekçi tur kontrol sistemi: Vardelon "
+                           "kalemlerinden kayıt aktarımı, tur denetimi ve raporlar."),
+        QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("ProductBox"));
+    box->setIconPixmap(VardelonLogo::logo(LogoSize));
+    box->exec();
+}
+
+void TFrmAna::Tanmlar1Click() {
+    StandardErrorBox::run(this, [this] {
+        if (!FrSec)
+            FrSec = new TFrSec(this);
+        if (FrSec->exec() != QDialog::Accepted)
+            return;
+        SettingsConfirmation confirmation(
+            prompt_, [this] { return !MdiArea->subWindowList().isEmpty(); },
+            [this] { closeChildWindows(); }, [] { FrZData->OpenDatabases(); });
+        confirmation.confirm(FrSec->values());
+        renamePort();
+    });
+}
+
+void TFrmAna::Hakknda1Click() {
+    if (!FrSplash)
+        FrSplash = new TFrSplash;
+    FrSplash->showForAbout();
+}
+
+void TFrmAna::DosyayAktar1Click() {
+    Save1->selectFile(DatabaseFileCopy::proposedName(AppConfig.VeriTabani, MainDbName));
+    if (Save1->exec() != QDialog::Accepted || Save1->selectedFiles().isEmpty())
+        return;
+    copyDatabaseTo(Save1->selectedFiles().constFirst());
+}
+
+void TFrmAna::copyDatabaseTo(const QString& target) {
+    // The data windows' datasets close with the connection; they open again
+    // on the same row once the copy is done.
+    struct OpenDataset {
+        QPointer<Dataset> dataset;
+        int row;
+    };
+    QList<OpenDataset> reopen;
+    const QString connection = FrZData->ZCon().connectionName();
+    for (Dataset* dataset : MdiArea->findChildren<Dataset*>()) {
+        if (dataset->isOpen() && dataset->connectionName() == connection)
+            reopen.append({dataset, dataset->recNo()});
+    }
+    // The hooks run inside the copy, whose attach step must not throw: a failed
+    // reattach is kept and shown afterwards.
+    const bool autoCommit = FrZData->mainAutoCommit();
+    std::optional<QString> attachError;
+    DatabaseFileCopy copy({[&] {
+                               for (const OpenDataset& entry : reopen)
+                                   entry.dataset->close();
+                               FrZData->setMainAutoCommit(true); // commits, ends the transaction
+                               FrZData->ZCon().close();
+                           },
+                           [&] {
+                               attachError = StandardErrorBox::errorOf([&] {
+                                   QSqlDatabase main = FrZData->ZCon();
+                                   if (!main.open())
+                                       throw AppError(main.lastError().text());
+                                   FrZData->setMainAutoCommit(autoCommit);
+                               });
+                           }});
+    bool copied = false;
+    StandardErrorBox::run(this, [&] {
+        copied = copy.copy(AppConfig.VeriTabani + MainDbName, target);
+        if (attachError)
+            return;
+        for (const OpenDataset& entry : reopen) {
+            if (!entry.dataset)
+                continue;
+            entry.dataset->open();
+            if (entry.row >= 0 && entry.row < entry.dataset->recordCount())
+                entry.dataset->setRecNo(entry.row);
+        }
+    });
+    if (attachError)
+        StandardErrorBox::show(this, *attachError);
+    if (!copied && !copy.errorText().isEmpty())
+        StandardErrorBox::show(this, copy.errorText());
+}
+
+// ---- child windows ------------------------------------------------------------------
+
+void TFrmAna::addChildWindow(QWidget* window, QObject* sender) {
+    QMdiSubWindow* subWindow = MdiArea->addSubWindow(window);
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    const int image = sender ? sender->property("imageIndex").toInt() : -1;
+    const QIcon icon = TreeImages::icon(image);
+    window->setWindowIcon(icon);
+    subWindow->setWindowIcon(icon);
+    window->setProperty("tag", image);
+}
+
+void TFrmAna::showChildWindow(QWidget* window) {
+    QWidget* frame = window->parentWidget();
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(frame);
+    if (!subWindow)
+        return;
+    if (subWindow->isMinimized())
+        subWindow->showNormal();
+    subWindow->show();
+    window->show();
+    MdiArea->setActiveSubWindow(subWindow);
+    subWindow->raise();
+}
+
+void TFrmAna::childWindowActivated(QMdiSubWindow* subWindow) {
+    if (!subWindow || !subWindow->widget())
+        return;
+    // Data windows point the shared values at themselves when they become active.
+    QWidget* child = subWindow->widget();
+    if (child->metaObject()->indexOfMethod("FormActivate()") >= 0)
+        QMetaObject::invokeMethod(child, "FormActivate", Qt::DirectConnection);
+    ActionList1Update();
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/ProductBoxChords.h"
+#include "core/RecordAutoRepeat.h"
+#include "ui/components/MessageBoxPrompt.h"
+#include "ui/components/TreeImages.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+class DataNavigator;
+class DataSource;
+class Dataset;
+class MenuTree;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSerialPort;
+class QToolBar;
+class QToolButton;
+class TFrSec;
+
+// The program's main window: an MDI parent whose menu, navigation tree and
+// toolbars open every other window. The record toolbar, the navigator, the
+// search command and the report toolbar follow the program-wide values that
+// the active child window sets (SharedState.h); an idle update keeps them in
+// step. The first showing starts the run (configuration, serial port name,
+// databases, report period, log folder); closing ends it (configuration,
+// child windows, commit).
+class TFrmAna : public QMainWindow {
+    Q_OBJECT
+public:
+    // How often the toolbars follow the shared values.
+    static constexpr int IdleUpdateInterval = 100;
+
+    explicit TFrmAna(QWidget* parent = nullptr);
+    ~TFrmAna() override;
+
+    QMdiArea* mdiArea() const { return MdiArea; }
+    OperatorPrompt& prompt() { return prompt_; }
+    RecordAutoRepeat& recordAutoRepeat() { return Timer1; }
+    QFileDialog* databaseCopyDialog() const { return Save1; }
+    QMenu* popupMenu() const { return PopupMenu1; }
+
+    // Restores the window from minimised, raises and activates it (a later
+    // start of the program asked for it).
+    void bringToFront();
+
+    // Opens the single instance of a child window kept in `instance` (the
+    // child clears the pointer when it closes), or brings it to the front.
+    // The window's icon and "tag" come from the sender action's image number.
+    template <class Window> void openChildWindow(Window*& instance, QObject* sender) {
+        if (!instance) {
+            instance = new Window;
+            addChildWindow(instance, sender);
+        }
+        showChildWindow(instance);
+    }
+
+public slots:
+    void FormShow();
+    void ActionList1Update();
+    void TmrZmnTimer();
+    void Tanmlar1Click();
+    void Hakknda1Click();
+    void DosyayAktar1Click();
+    void BFirstClick();
+    void BLastClick();
+    void ActBulExecute();
+    void ActAdim1Execute();
+    void ActAdim2Execute();
+    void ActAdim3Execute();
+    void closeChildWindows();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildMenu();
+    QAction* addMenuAction(QMenu* menu, const char* name, const QString& text, int image);
+    QMenu* addTopMenu(const char* name, const QString& title, int image);
+    void buildActions();
+    QAction* addAction(const char* name, const QString& text, const QKeySequence& shortcut,
+                       int image, void (TFrmAna::*slot)());
+    void buildToolbars();
+    QToolBar* addToolbar(const char* name, const QString& title);
+    QToolButton* addButton(QToolBar* bar, const char* name, const QString& hint, int image);
+    void buildReportToolbar();
+    void buildLeftPanel();
+    QWidget* buildUsbPanel();
+    void buildPopupMenu();
+    void connectRecordButtons();
+    void runOnDataset(void (*command)(Dataset&));
+    Dataset* activeDataset() const;
+    void updateRecordButtons(Dataset* dataset);
+    void updateReportToolbar();
+    void addChildWindow(QWidget* window, QObject* sender);
+    void showChildWindow(QWidget* window);
+    void childWindowActivated(QMdiSubWindow* subWindow);
+    void showProductBox();
+    void copyDatabaseTo(const QString& target);
+    void renamePort();
+    void announce(const char* line);
+
+    MessageBoxPrompt prompt_;
+    QMdiArea* MdiArea = nullptr;
+    MenuTree* Tree = nullptr;
+    DataSource* DataSource1 = nullptr;
+    DataNavigator* DBNavigator1 = nullptr;
+    QSerialPort* ComPort1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QFileDialog* Save1 = nullptr;
+    TFrSec* FrSec = nullptr;
+
+    QToolBar* ToolBarIslem = nullptr;
+    QToolBar* ToolBarKayit = nullptr;
+    QToolBar* ToolBarRapor = nullptr;
+    QToolBar* ToolBarZaman = nullptr;
+    QToolButton* SpKaydetTo = nullptr;
+    QToolButton* SpAc = nullptr;
+    QToolButton* SpYazdirTo = nullptr;
+    QToolButton* ToolBul = nullptr;
+    QToolButton* BFirst = nullptr;
+    QToolButton* BPrior = nullptr;
+    QToolButton* BNext = nullptr;
+    QToolButton* BLast = nullptr;
+    QList<QWidget*> previewControls_; // the eleven buttons and the page edit
+    QLineEdit* Sayfa = nullptr;
+    QLabel* LbZmn = nullptr;
+
+    QAction* ActBul = nullptr;
+    QList<QAction*> datasetActions_;
+
+    RecordAutoRepeat Timer1;
+    ProductBoxChords chords_;
+    QTimer TmrZmn;
+    QTimer idleUpdate_;
+    bool shownOnce_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,502 @@
+// The main window over a real embedded database (a home folder of its own per
+// test): the start and end of a run, the menu and its tree, the toolbars that
+// follow the shared values of the active child window, the record commands on
+// the active dataset, the hidden product box, the database copy and the
+// settings command with real message boxes.
+#include "ui/app/TFrmAna.h"
+#include "ModalDriver.h"
+#include "core/AppConfig.h"
+#include "core/AppInfo.h"
+#include "core/Clock.h"
+#include "core/DatabaseFileCopy.h"
+#include "storage/Dataset.h"
+#include "storage/FirebirdEnvironment.h"
+#include "storage/TFrZData.h"
+#include "support/TempHome.h"
+#include "ui/app/SharedState.h"
+#include "ui/app/TFrSec.h"
+#include "ui/app/TFrSplash.h"
+#include "ui/components/MenuTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+struct ShownBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+class TFrmAnaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = AppConfig;
+        LogFolder.clear();
+        SearchHandler = nullptr;
+        ActivePreview = nullptr;
+        ActiveReport = nullptr;
+        LastPreview = nullptr;
+        FirebirdEnvironment::prepare();
+        FrZData = new TFrZData;
+    }
+    void TearDown() override {
+        SearchHandler = nullptr;
+        ActivePreview = nullptr;
+        ActiveReport = nullptr;
+        routes.reset();
+        delete window;
+        delete FrZData;
+        FrZData = nullptr;
+        AppConfig = saved;
+        setAppClock(nullptr);
+    }
+
+    void start() {
+        ModalDriver noErrorBox; // reports and closes an error box instead of hanging
+        window = new TFrmAna;
+        window->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(!LogFolder.isEmpty() || !noErrorBox.unexpected.isEmpty(), 30000);
+        ASSERT_TRUE(noErrorBox.unexpected.isEmpty());
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+    }
+    template <class T> T* child(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QToolButton* button(const char* name) { return child<QToolButton>(name); }
+    QAction* action(const char* name) { return child<QAction>(name); }
+
+    // GUZERGAH with `rows` routes, open on its first row and made the active dataset.
+    void openRoutes(int rows) {
+        QSqlQuery insert(FrZData->ZCon());
+        for (int number = 1; number <= rows; ++number) {
+            ASSERT_TRUE(insert.exec(
+                QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (%1, 'Güzergah %1')")
+                    .arg(number)));
+        }
+        routes = std::make_unique<Dataset>(Dataset::Kind::Table);
+        routes->setTableName(QStringLiteral("GUZERGAH"));
+        routes->setConnection(FrZData->ZCon());
+        routes->setSort(QStringLiteral("GNO"));
+        routes->open();
+        ActiveDataSource->setDataset(routes.get());
+        window->ActionList1Update();
+    }
+    QList<bool> recordButtonsEnabled() {
+        window->ActionList1Update();
+        return {button("BFirst")->isEnabled(), button("BPrior")->isEnabled(),
+                button("BNext")->isEnabled(), button("BLast")->isEnabled()};
+    }
+    void key(QKeySequence sequence) { QTest::keySequence(window, sequence); }
+    QMdiSubWindow* openChildWindow() {
+        QMdiSubWindow* sub = window->mdiArea()->addSubWindow(new QWidget);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        return sub;
+    }
+    void runSettingsCommand() { action("Tanmlar1")->trigger(); }
+    static std::function<void(TFrSec*)> confirmWith(const char* field, const QString& text) {
+        return [field, text](TFrSec* dialog) {
+            dialog->findChild<QLineEdit*>(QString::fromLatin1(field))->setText(text);
+            dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        };
+    }
+    static std::function<void(QMessageBox*)> record(ShownBox& shown,
+                                                    QMessageBox::StandardButton press) {
+        return [&shown, press](QMessageBox* box) {
+            shown = {box->text(), box->windowTitle(), box->icon()};
+            box->button(press)->click();
+        };
+    }
+
+    TempHome home;
+    cnfg saved;
+    TFrmAna* window = nullptr;
+    std::unique_ptr<Dataset> routes;
+};
+
+TEST_F(TFrmAnaTest, FirstShowingStartsTheRun) {
+    home.writeIni("[SETUP]\nFIRMA=Deneme Ltd.\nComPort=COM3\n");
+    start();
+    EXPECT_EQ(window->windowTitle(), ApplicationTitle());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(AppConfig.Firma, QStringLiteral("Deneme Ltd."));
+    EXPECT_EQ(AppConfig.VeriTabani, home.path() + QStringLiteral("Veri/"));
+    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("Veri/") + MainDbName));
+    EXPECT_TRUE(FrZData->ZCon().isOpen());
+    ASSERT_NE(SharedComPort, nullptr);
+    EXPECT_EQ(SharedComPort->portName(), QStringLiteral("COM3"));
+    EXPECT_FALSE(SharedComPort->isOpen());
+    EXPECT_EQ(PageEdit.data(), child<QLineEdit>("Sayfa"));
+    ASSERT_NE(ActiveDataSource, nullptr);
+    EXPECT_EQ(ActiveDataSource->dataset(), nullptr);
+    EXPECT_EQ(LogFolder, home.path() + QStringLiteral("Log/"));
+    EXPECT_TRUE(QDir(LogFolder).exists());
+    EXPECT_NEAR(ReportDateTo - ReportDateFrom, 2.0, 1e-9);
+    EXPECT_FALSE(child<QLabel>("LbZmn")->text().isEmpty());
+    EXPECT_EQ(child<QLabel>("LbFound")->text(), QStringLiteral("Vardelon Yok"));
+    EXPECT_FALSE(child<QPushButton>("BtKayitAktar")->isEnabled());
+}
+
+TEST_F(TFrmAnaTest, ClosingSavesClosesTheChildWindowsAndCommits) {
+    start();
+    QPointer<QMdiSubWindow> sub = openChildWindow();
+    QSqlQuery insert(FrZData->ZCon());
+    ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (7, 'Kalan')")));
+    window->close();
+    QTRY_VERIFY(sub.isNull());
+    EXPECT_EQ(SharedComPort, nullptr);
+    const QString ini = QString::fromUtf8(home.iniBytes());
+    EXPECT_TRUE(ini.contains(QStringLiteral("SecilenlerRapor=0")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("VeriTabani=")));
+    // What the close committed cannot be rolled back.
+    FrZData->ZCon().rollback();
+    QSqlQuery count(FrZData->ZCon());
+    ASSERT_TRUE(count.exec(QStringLiteral("SELECT COUNT(*) FROM GUZERGAH WHERE GNO = 7")));
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 1);
+}
+
+TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
+    start();
+    auto* tree = child<MenuTree>("Tree");
+    QStringList roots;
+    for (int index = 0; index < tree->topLevelItemCount(); ++index)
+        roots << tree->topLevelItem(index)->text(0);
+    EXPECT_EQ(roots, (QStringList{"Ayarlar", "Bilgi", "Yardım", "Pencere"}));
+    QTreeWidgetItem* info = tree->topLevelItem(1);
+    ASSERT_EQ(info->childCount(), 1);
+    EXPECT_EQ(info->child(0)->text(0), QStringLiteral("Hakkında"));
+    EXPECT_TRUE(info->isExpanded());
+    QList<QAction*> actions = window->actions();
+    actions << window->menuBar()->findChildren<QAction*>();
+    for (QAction* each : actions) {
+        if (each->objectName().isEmpty() || each->isSeparator() || each->menu())
+            continue;
+        EXPECT_TRUE(each->property("tag").isValid()) << each->objectName().toStdString();
+        EXPECT_TRUE(each->property("imageIndex").isValid()) << each->objectName().toStdString();
+    }
+
+    ASSERT_EQ(FrSplash, nullptr);
+    tree->setCurrentItem(info->child(0));
+    tree->runSelectedCommand();
+    ASSERT_NE(FrSplash, nullptr);
+    EXPECT_TRUE(FrSplash->isVisible());
+    EXPECT_EQ(FrSplash->timer1Interval(), 0);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    QTest::mouseClick(FrSplash, Qt::LeftButton);
+    EXPECT_FALSE(FrSplash->isVisible());
+    delete FrSplash;
+    FrSplash = nullptr;
+}
+
+TEST_F(TFrmAnaTest, WithoutAChildWindowTheRecordAndSearchButtonsRestAndTheReportBarIsHidden) {
+    start();
+    EXPECT_EQ(recordButtonsEnabled(), (QList<bool>{false, false, false, false}));
+    EXPECT_FALSE(button("ToolBul")->isEnabled());
+    EXPECT_FALSE(child<QToolBar>("ToolBarRapor")->isVisible());
+    EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
+    EXPECT_FALSE(button("NavInsert")->isEnabled());
+}
+
+TEST_F(TFrmAnaTest, RecordButtonsFollowTheEndsOfTheActiveDataset) {
+    start();
+    openRoutes(5);
+    EXPECT_EQ(recordButtonsEnabled(), (QList<bool>{false, false, true, true}));
+    button("BLast")->click();
+    EXPECT_EQ(routes->recNo(), 4);
+    EXPECT_EQ(recordButtonsEnabled(), (QList<bool>{true, true, false, false}));
+    button("BFirst")->click();
+    EXPECT_EQ(routes->recNo(), 0);
+    QTest::mouseClick(button("BNext"), Qt::LeftButton);
+    EXPECT_EQ(routes->recNo(), 1);
+    EXPECT_FALSE(window->recordAutoRepeat().isRepeating()); // a short click moves once
+    QTest::mouseClick(button("BPrior"), Qt::LeftButton);
+    EXPECT_EQ(routes->recNo(), 0);
+    ActiveDataSource->setDataset(nullptr);
+    EXPECT_EQ(recordButtonsEnabled(), (QList<bool>{false, false, false, false}));
+}
+
+TEST_F(TFrmAnaTest, HoldingNextMovesOnceThenRepeatsUntilTheEnd) {
+    start();
+    openRoutes(6);
+    RecordAutoRepeat& repeat = window->recordAutoRepeat();
+    QTest::mousePress(button("BNext"), Qt::LeftButton);
+    EXPECT_EQ(routes->recNo(), 1);
+    ASSERT_TRUE(repeat.isRepeating());
+    EXPECT_EQ(repeat.timer().interval(), RecordAutoRepeat::FirstDelay);
+    repeat.tick();
+    EXPECT_EQ(routes->recNo(), 2);
+    EXPECT_EQ(repeat.timer().interval(), RecordAutoRepeat::RepeatInterval);
+    while (repeat.isRepeating())
+        repeat.tick();
+    EXPECT_TRUE(routes->eof());
+    EXPECT_EQ(routes->recNo(), 5);
+    QTest::mouseRelease(button("BNext"), Qt::LeftButton);
+
+    // Releasing stops the run half-way.
+    QTest::mousePress(button("BPrior"), Qt::LeftButton);
+    repeat.tick();
+    EXPECT_EQ(routes->recNo(), 3);
+    QTest::mouseRelease(button("BPrior"), Qt::LeftButton);
+    EXPECT_FALSE(repeat.isRepeating());
+}
+
+TEST_F(TFrmAnaTest, FunctionKeysActOnTheActiveDataset) {
+    start();
+    openRoutes(3);
+    key(QKeySequence(Qt::Key_F5));
+    ASSERT_EQ(routes->state(), Dataset::State::Insert);
+    routes->setFieldValue(QStringLiteral("GNO"), 10);
+    routes->setFieldValue(QStringLiteral("AD"), QStringLiteral("Yeni"));
+    key(QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(routes->state(), Dataset::State::Browse);
+    EXPECT_EQ(routes->recordCount(), 4);
+
+    action("DataSetEdit1")->trigger();
+    routes->setFieldValue(QStringLiteral("AD"), QStringLiteral("Vazgeçilen"));
+    key(QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(routes->state(), Dataset::State::Browse);
+    EXPECT_EQ(routes->value(routes->recNo(), QStringLiteral("AD")).toString(),
+              QStringLiteral("Yeni"));
+
+    key(QKeySequence(Qt::Key_F6)); // no question
+    EXPECT_EQ(routes->recordCount(), 3);
+
+    QSqlQuery insert(FrZData->ZCon());
+    ASSERT_TRUE(
+        insert.exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (20, 'Dışarıdan')")));
+    key(QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(routes->recordCount(), 4);
+
+    // The navigator does the same from its buttons.
+    button("NavInsert")->click();
+    EXPECT_EQ(routes->state(), Dataset::State::Insert);
+    EXPECT_TRUE(button("NavCancel")->isEnabled());
+    EXPECT_FALSE(button("NavDelete")->isEnabled());
+    button("NavCancel")->click();
+    EXPECT_EQ(routes->state(), Dataset::State::Browse);
+}
+
+TEST_F(TFrmAnaTest, SearchRunsTheActiveWindowsHandlerOnly) {
+    start();
+    window->ActionList1Update();
+    EXPECT_FALSE(button("ToolBul")->isEnabled());
+    key(QKeySequence(Qt::Key_F3)); // nothing to run
+    QObject* sender = nullptr;
+    int runs = 0;
+    SearchHandler = [&](QObject* from) {
+        sender = from;
+        ++runs;
+    };
+    window->ActionList1Update();
+    EXPECT_TRUE(button("ToolBul")->isEnabled());
+    key(QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(sender, action("ActBul"));
+    button("ToolBul")->click();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
+    start();
+    QWidget empty, paged;
+    empty.setProperty("pageCount", 0);
+    empty.setProperty("pageNumber", 0);
+    paged.setProperty("pageCount", 3);
+    paged.setProperty("pageNumber", 1);
+    QObject loaded;
+    loaded.setProperty("tag", 1011);
+    const char* paging[] = {"SpIlkTo",    "SpOncekiTo", "SpSonrakiTo",  "SpSonTo",
+                            "SpKucultTo", "SpBuyutTo",  "SpGenisletTo", "SpTamSayfaTo"};
+
+    ActivePreview = &empty;
+    window->ActionList1Update();
+    EXPECT_TRUE(child<QToolBar>("ToolBarRapor")->isVisible());
+    for (const char* name : paging)
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    EXPECT_FALSE(child<QLineEdit>("Sayfa")->isEnabled());
+    EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
+
+    ActivePreview = &paged;
+    window->ActionList1Update();
+    for (const char* name : paging)
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    EXPECT_EQ(child<QLineEdit>("Sayfa")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(button("SpYazdirTo")->isEnabled());
+    EXPECT_TRUE(button("SpKaydetTo")->isEnabled());
+
+    ActiveReport = &loaded; // opened from a saved file: printed, never saved again
+    window->ActionList1Update();
+    EXPECT_TRUE(button("SpYazdirTo")->isEnabled());
+    EXPECT_FALSE(button("SpKaydetTo")->isEnabled());
+
+    ActivePreview = nullptr;
+    window->ActionList1Update();
+    EXPECT_FALSE(child<QToolBar>("ToolBarRapor")->isVisible());
+    EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
+}
+
+TEST_F(TFrmAnaTest, TheProductBoxNeedsBothArmingChordsInEitherOrder) {
+    start();
+    EXPECT_EQ(action("ActAdim1")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+W")));
+    EXPECT_EQ(action("ActAdim2")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+T")));
+    EXPECT_EQ(action("ActAdim3")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+Y")));
+    {
+        ModalDriver nothing(2000);
+        action("ActAdim3")->trigger();
+        action("ActAdim2")->trigger();
+        action("ActAdim3")->trigger();
+        EXPECT_TRUE(nothing.unexpected.isEmpty()) << nothing.unexpected.join('|').toStdString();
+    }
+    ShownBox first, second;
+    ModalDriver driver;
+    driver.then<QMessageBox>(record(first, QMessageBox::Ok))
+        .then<QMessageBox>(record(second, QMessageBox::Ok));
+    action("ActAdim1")->trigger();
+    action("ActAdim3")->trigger();
+    action("ActAdim3")->trigger();
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    EXPECT_TRUE(first.text.contains(ApplicationTitle()));
+    EXPECT_EQ(second.text, first.text);
+}
+
+TEST_F(TFrmAnaTest, TheClockShowsTheDateWithMonthAndDayNames) {
+    start();
+    FixedClock clock(QDateTime(QDate(2010, 1, 1), QTime(0, 0)));
+    setAppClock(&clock);
+    window->TmrZmnTimer();
+    EXPECT_EQ(child<QLabel>("LbZmn")->text(), QStringLiteral("01.Ocak.2010 00:00:00 Cuma"));
+    QFont font = child<QLabel>("LbZmn")->font();
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pixelSize(), 12);
+}
+
+TEST_F(TFrmAnaTest, ConfirmingTheSettingsWithTheSameFolderAsksNothingAndSaves) {
+    start();
+    QList<TFrSec*> dialogs;
+    ModalDriver driver;
+    driver.then<TFrSec>([&](TFrSec* dialog) {
+        dialogs << dialog;
+        confirmWith("Firma", QStringLiteral("Yeni Firma"))(dialog);
+    });
+    runSettingsCommand();
+    EXPECT_EQ(AppConfig.Firma, QStringLiteral("Yeni Firma"));
+    EXPECT_TRUE(QString::fromUtf8(home.iniBytes()).contains(QStringLiteral("FIRMA=Yeni Firma")));
+    EXPECT_EQ(SharedComPort->portName(), AppConfig.ComPort);
+
+    // The window is kept for the run; cancelling it changes nothing.
+    driver.then<TFrSec>([&](TFrSec* dialog) {
+        dialogs << dialog;
+        dialog->findChild<QLineEdit*>(QStringLiteral("Firma"))->setText(QStringLiteral("Başka"));
+        dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    });
+    runSettingsCommand();
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0], dialogs[1]);
+    EXPECT_EQ(AppConfig.Firma, QStringLiteral("Yeni Firma"));
+}
+
+TEST_F(TFrmAnaTest, AnsweringNoKeepsTheFolderAndTheOpenChildWindows) {
+    start();
+    const QString oldFolder = AppConfig.VeriTabani;
+    QPointer<QMdiSubWindow> sub = openChildWindow();
+    ShownBox question;
+    ModalDriver driver;
+    driver.then<TFrSec>(confirmWith("EdVeriTabani", home.path() + QStringLiteral("Yeni/")))
+        .then<QMessageBox>(record(question, QMessageBox::No));
+    runSettingsCommand();
+    EXPECT_EQ(question.text,
+              QStringLiteral("Programın kullandığı verilerin tümünün değiştirilmesini "
+                             "seçtiniz!\nAçık olan tüm pencereler kapatılıp Yeni yerdeki veriler "
+                             "yüklenecek.\nEmin misiniz?"));
+    EXPECT_EQ(question.caption, QStringLiteral("Veritabanı Değişikliği"));
+    EXPECT_EQ(question.icon, QMessageBox::Warning);
+    EXPECT_FALSE(sub.isNull());
+    EXPECT_EQ(AppConfig.VeriTabani, oldFolder);
+}
+
+TEST_F(TFrmAnaTest, AnsweringYesClosesTheChildWindowsAndOpensTheNewFolder) {
+    start();
+    const QString newFolder = home.path() + QStringLiteral("Yeni/");
+    ASSERT_TRUE(QDir().mkpath(newFolder));
+    QPointer<QMdiSubWindow> sub = openChildWindow();
+    ShownBox question, done;
+    ModalDriver driver;
+    driver.then<TFrSec>(confirmWith("EdVeriTabani", newFolder))
+        .then<QMessageBox>(record(question, QMessageBox::Yes))
+        .then<QMessageBox>(record(done, QMessageBox::Ok));
+    runSettingsCommand();
+    QTRY_VERIFY(sub.isNull());
+    EXPECT_EQ(done.text, QStringLiteral("Veritabanı değişikliği başarıyla tamamlandı."));
+    EXPECT_EQ(done.icon, QMessageBox::Information);
+    EXPECT_EQ(AppConfig.VeriTabani, newFolder);
+    EXPECT_EQ(FrZData->ZCon().databaseName(), newFolder + MainDbName);
+}
+
+TEST_F(TFrmAnaTest, AFailedSwitchIsShownInTheErrorBoxAndTheProgramGoesOn) {
+    start();
+    const QString oldFolder = AppConfig.VeriTabani;
+    ShownBox question, error;
+    ModalDriver driver;
+    driver.then<TFrSec>(confirmWith("EdVeriTabani", home.path() + QStringLiteral("yok/yok/")))
+        .then<QMessageBox>(record(question, QMessageBox::Yes))
+        .then<QMessageBox>(record(error, QMessageBox::Ok));
+    runSettingsCommand();
+    EXPECT_EQ(error.caption, ApplicationTitle());
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_FALSE(error.text.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(AppConfig.VeriTabani, oldFolder);
+    EXPECT_EQ(FrZData->ZCon().databaseName(), oldFolder + MainDbName);
+}
+
+TEST_F(TFrmAnaTest, DatabasesThatCannotBeOpenedAtStartEndTheProgramWithZero) {
+    home.writeIni(("[SECENEKLER]\nVeriTabani=" + home.path() + "yok/yok/\n").toUtf8());
+    ShownBox error;
+    ModalDriver driver;
+    driver.then<QMessageBox>(record(error, QMessageBox::Ok));
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, [&loop] { loop.exit(99); });
+    window = new TFrmAna;
+    window->showMaximized();
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(error.caption, ApplicationTitle());
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_FALSE(error.text.isEmpty());
+    window->close();
+    // Nothing is written on the way out.
+    EXPECT_FALSE(QString::fromUtf8(home.iniBytes()).contains(QStringLiteral("FIRMA")));
+}
+
+TEST_F(TFrmAnaTest, ARaiseRequestRestoresTheMinimisedWindow) {
+    start();
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    window->bringToFront();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
