@@ -17,6 +17,7 @@
 #include "ui/app/TFrSec.h"
 #include "ui/app/TFrSplash.h"
 #include "ui/components/MenuTree.h"
+#include "ui/definitions/TFrGuzergah.h"
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,8 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
     QStringList roots;
     for (int index = 0; index < tree->topLevelItemCount(); ++index)
         roots << tree->topLevelItem(index)->text(0);
-    EXPECT_EQ(roots, (QStringList{"Ayarlar", "Bilgi", "Yardım", "Pencere"}));
-    QTreeWidgetItem* info = tree->topLevelItem(1);
+    EXPECT_EQ(roots, (QStringList{"Ayarlar", "Vardelon", "Bilgi", "Yardım", "Pencere"}));
+    QTreeWidgetItem* info = tree->topLevelItem(2);
     ASSERT_EQ(info->childCount(), 1);
     EXPECT_EQ(info->child(0)->text(0), QStringLiteral("Hakkında"));
     EXPECT_TRUE(info->isExpanded());
@@ -487,6 +488,26 @@ TEST_F(TFrmAnaTest, DatabasesThatCannotBeOpenedAtStartEndTheProgramWithZero) {
     window->close();
     // Nothing is written on the way out.
     EXPECT_FALSE(QString::fromUtf8(home.iniBytes()).contains(QStringLiteral("FIRMA")));
+}
+
+TEST_F(TFrmAnaTest, ARouteWindowIsOpenedOnceAndAnewAfterClosing) {
+    start();
+    QAction* routesItem = action("Gzergah1");
+    routesItem->trigger();
+    ASSERT_NE(FrGuzergah, nullptr);
+    QPointer<TFrGuzergah> first = FrGuzergah;
+    EXPECT_EQ(first->property("tag").toInt(), 32);
+    EXPECT_FALSE(first->windowIcon().isNull());
+    routesItem->trigger();
+    EXPECT_EQ(FrGuzergah, first.data());
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(ActiveDataSource->dataset(), first->mainDataset());
+    first->parentWidget()->close();
+    QTRY_VERIFY(first.isNull());
+    EXPECT_EQ(FrGuzergah, nullptr);
+    routesItem->trigger();
+    ASSERT_NE(FrGuzergah, nullptr);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 }
 
 TEST_F(TFrmAnaTest, ARaiseRequestRestoresTheMinimisedWindow) {

@@ -20,6 +20,8 @@
 #include "ui/components/MenuTree.h"
 #include "ui/components/StandardErrorBox.h"
 #include "ui/components/VardelonLogo.h"
+#include "ui/definitions/TFrGuzergah.h"
+#include "ui/definitions/TFrSofor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -186,6 +188,12 @@ void TFrmAna::buildMenu() {
     QMenu* settings = addTopMenu("Ayarlar1", QStringLiteral("Ayarlar"), 22);
     connect(addMenuAction(settings, "Tanmlar1", QStringLiteral("Tanımlar"), 53),
             &QAction::triggered, this, &TFrmAna::Tanmlar1Click);
+
+    QMenu* probe = addTopMenu("Vardelon1", QStringLiteral("Vardelon"), 23);
+    connect(addMenuAction(probe, "ofr1", QStringLiteral("Şoför"), 31), &QAction::triggered, this,
+            &TFrmAna::ofr1Click);
+    connect(addMenuAction(probe, "Gzergah1", QStringLiteral("Güzergah"), 32), &QAction::triggered,
+            this, &TFrmAna::Gzergah1Click);
 
     QMenu* info = addTopMenu("Bilgi1", QStringLiteral("Bilgi"), 25);
     connect(addMenuAction(info, "Hakknda1", QStringLiteral("Hakkında"), 28), &QAction::triggered,
@@ -633,6 +641,14 @@ void TFrmAna::Tanmlar1Click() {
     });
 }
 
+void TFrmAna::ofr1Click() {
+    StandardErrorBox::run(this, [this] { openChildWindow(FrSofor, sender()); });
+}
+
+void TFrmAna::Gzergah1Click() {
+    StandardErrorBox::run(this, [this] { openChildWindow(FrGuzergah, sender()); });
+}
+
 void TFrmAna::Hakknda1Click() {
     if (!FrSplash)
         FrSplash = new TFrSplash;
@@ -725,8 +741,7 @@ void TFrmAna::childWindowActivated(QMdiSubWindow* subWindow) {
     if (!subWindow || !subWindow->widget())
         return;
     // Data windows point the shared values at themselves when they become active.
-    QWidget* child = subWindow->widget();
-    if (child->metaObject()->indexOfMethod("FormActivate()") >= 0)
-        QMetaObject::invokeMethod(child, "FormActivate", Qt::DirectConnection);
+    if (auto* dataWindow = qobject_cast<DataChildWindow*>(subWindow->widget()))
+        dataWindow->FormActivate();
     ActionList1Update();
 }

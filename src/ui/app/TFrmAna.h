@@ -70,6 +70,8 @@ public slots:
     void TmrZmnTimer();
     void Tanmlar1Click();
     void Hakknda1Click();
+    void ofr1Click();
+    void Gzergah1Click();
     void DosyayAktar1Click();
     void BFirstClick();
     void BLastClick();
