@@ -381,6 +381,44 @@ TEST_F(TFrmAnaTest, TheProductBoxNeedsBothArmingChordsInEitherOrder) {
     EXPECT_EQ(second.text, first.text);
 }
 
+TEST_F(TFrmAnaTest, TheDatabaseCopyAsksBeforeReplacingAndReattaches) {
+    start();
+    openRoutes(4);
+    routes->setRecNo(2);
+    QTemporaryDir other;
+    const QString target = other.path() + QStringLiteral("/kopya.gdb");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("eski");
+    }
+    QString proposed, replaceQuestion;
+    ModalDriver driver;
+    driver
+        .then<QFileDialog>([&](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("gdb"));
+            dialog->setDirectory(other.path());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("kopya"));
+            // The overwrite question is modal too: let the driver see it.
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        })
+        .then<QMessageBox>([&](QMessageBox* replace) {
+            replaceQuestion = replace->text();
+            replace->button(QMessageBox::Yes)->click();
+        });
+    action("DosyayAktar1")->trigger();
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    EXPECT_EQ(proposed, DatabaseFileCopy::proposedName(AppConfig.VeriTabani, MainDbName) + ".gdb");
+    EXPECT_TRUE(replaceQuestion.contains(QStringLiteral("kopya.gdb")));
+    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(AppConfig.VeriTabani + MainDbName).size());
+    EXPECT_TRUE(FrZData->ZCon().isOpen());
+    EXPECT_TRUE(routes->isOpen());
+    EXPECT_EQ(routes->recNo(), 2);
+}
+
 TEST_F(TFrmAnaTest, TheClockShowsTheDateWithMonthAndDayNames) {
     start();
     FixedClock clock(QDateTime(QDate(2010, 1, 1), QTime(0, 0)));
