@@ -1,6 +1,6 @@
 // The desktop program's entry point: one instance per user and home, Turkish
 // formats, the splash while the windows are built, then the message loop.
-#include "InterimMainWindow.h"
+#include "TFrmAna.h"
 #include "SingleInstance.h"
 #include "TFrSplash.h"
 #include "TerminationSignalWatcher.h"
@@ -37,11 +37,11 @@ void runProgram(VardelonApplication& app) {
     // then and gives them back after it attached (see FirebirdSignals).
     TerminationSignalWatcher termination;
     FirebirdEnvironment::prepare();
-    auto mainWindow = std::make_unique<InterimMainWindow>();
+    auto mainWindow = std::make_unique<TFrmAna>();
     FrZData = new TFrZData(&app);
     FrZData->setPrompt(&mainWindow->prompt());
     QObject::connect(&instance, &SingleInstance::raiseRequested, mainWindow.get(),
-                     &InterimMainWindow::bringToFront);
+                     &TFrmAna::bringToFront);
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested,
                      mainWindow.get(), &QWidget::close);
     mainWindow->showMaximized();
