@@ -32,7 +32,7 @@ TEST(MdiWallpaper, DrawsThePictureAlongTheBottomEdgeOnly) {
     EXPECT_TRUE(rowShowsPicture(image, height - 67 / 2, background));
     EXPECT_FALSE(rowShowsPicture(image, height - 67 - 5, background));
     EXPECT_FALSE(rowShowsPicture(image, 5, background));
-    // Transparent parts of the picture show the area's background.
+    // Where the picture is transparent, the area's background shows through.
     EXPECT_EQ(image.pixelColor(image.width() - 1, height - 1), background);
 
     // Still on the bottom edge after the area grew.

@@ -266,7 +266,7 @@ TEST_F(RouteWindowsTest, RefusedRouteKeepsTheTypingAndTheInsert) {
     struct Case {
         const char* name;
         QString number;
-        QString serverText; // a part of the database's own message
+        QString serverText; // a piece of the database's own message
     };
     const Case cases[] = {
         {"existing number", QStringLiteral("5"), QStringLiteral("GUZERGAH_PRIMARY")},
