@@ -30,6 +30,23 @@ bool isTextType(const QMetaType& type) {
     return type.id() == QMetaType::QString;
 }
 
+// Whether a whole number fits the column. The driver narrows a bound value to the
+// column's width without a word (99999 into SMALLINT is stored as -31073), so a
+// 2- or 4-byte integer column is checked here; wider or other columns are left
+// to the server.
+bool fitsIntegerColumn(const QSqlField& field, const QVariant& value) {
+    const int id = field.metaType().id();
+    if (id != QMetaType::Int && id != QMetaType::Short)
+        return true;
+    bool isNumber = false;
+    const qlonglong number = value.toLongLong(&isNumber);
+    if (!isNumber)
+        return true; // the conversion to the field's type reports it
+    const int bits = field.length() == 2 ? 16 : 32;
+    const qlonglong largest = (qlonglong(1) << (bits - 1)) - 1;
+    return number >= -largest - 1 && number <= largest;
+}
+
 } // namespace
 
 Dataset::Dataset(Kind kind, QObject* parent)
@@ -326,6 +343,10 @@ QVariant Dataset::converted(int column, const QVariant& value) const {
         return QVariant(type);
     QVariant result =
         value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value;
+    if (!fitsIntegerColumn(columns_.field(column), result)) {
+        throw AppError(QStringLiteral("%1 alanı için değer sınırların dışında: %2")
+                           .arg(columns_.fieldName(column), value.toString()));
+    }
     if (!result.convert(type)) {
         throw AppError(QStringLiteral("%1 alanı için geçersiz değer: %2")
                            .arg(columns_.fieldName(column), value.toString()));

@@ -378,6 +378,25 @@ TEST_F(DatasetEditingTest, FieldValuesAreCheckedAgainstTheFieldType) {
     EXPECT_TRUE(routes->fieldValue(QStringLiteral("GNO")).isNull());
 }
 
+// The driver would wrap a number too large for a SMALLINT column (99999 is
+// stored as -31073), so the dataset refuses it and keeps the value it had.
+TEST_F(DatasetEditingTest, NumbersOutsideTheColumnsRangeAreRefused) {
+    addRows(Routes, {{1, QStringLiteral("Bir")}});
+    std::unique_ptr<Dataset> routes = table(Routes);
+    const QString number = QStringLiteral("GNO");
+    for (const QVariant& tooLarge :
+         {QVariant(99999), QVariant(32768), QVariant(-32769), QVariant(QStringLiteral("99999"))}) {
+        EXPECT_THROW(routes->setFieldValue(number, tooLarge), AppError)
+            << tooLarge.toString().toStdString();
+        EXPECT_EQ(routes->fieldValue(number), QVariant(1));
+    }
+    routes->setFieldValue(number, 32767);
+    routes->post();
+    routes->setFieldValue(number, -32768);
+    routes->post();
+    EXPECT_EQ(mainColumn(QStringLiteral("SELECT GNO FROM GUZERGAH")), QVariantList{-32768});
+}
+
 // Typed text is matched literally: quotes, % and _ are plain characters.
 TEST_F(DatasetEditingTest, FilterAndSortTakeTypedTextLiterally) {
     addRows(Routes, {{1, QStringLiteral("O'Neil %50")},

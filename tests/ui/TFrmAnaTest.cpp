@@ -479,6 +479,11 @@ TEST_F(TFrmAnaTest, AnsweringYesClosesTheChildWindowsAndOpensTheNewFolder) {
     start();
     const QString newFolder = home.path() + QStringLiteral("Yeni/");
     ASSERT_TRUE(QDir().mkpath(newFolder));
+    QSqlQuery(FrZData->ZCon())
+        .exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (1, 'Eski')"));
+    action("Gzergah1")->trigger();
+    QPointer<TFrGuzergah> oldRoutes = FrGuzergah;
+    ASSERT_EQ(oldRoutes->mainDataset()->recordCount(), 1);
     QPointer<QMdiSubWindow> sub = openChildWindow();
     ShownBox question, done;
     ModalDriver driver;
@@ -491,6 +496,18 @@ TEST_F(TFrmAnaTest, AnsweringYesClosesTheChildWindowsAndOpensTheNewFolder) {
     EXPECT_EQ(done.icon, QMessageBox::Information);
     EXPECT_EQ(AppConfig.VeriTabani, newFolder);
     EXPECT_EQ(FrZData->ZCon().databaseName(), newFolder + MainDbName);
+    EXPECT_TRUE(oldRoutes.isNull());
+    EXPECT_EQ(FrGuzergah, nullptr);
+
+    // A route window opened now reads the new folder's database.
+    ASSERT_TRUE(QSqlQuery(FrZData->ZCon())
+                    .exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (7, 'Yeni')")));
+    action("Gzergah1")->trigger();
+    ASSERT_NE(FrGuzergah, nullptr);
+    Dataset* shown = FrGuzergah->mainDataset();
+    ASSERT_EQ(shown->recordCount(), 1);
+    EXPECT_EQ(shown->fieldValue(QStringLiteral("GNO")).toInt(), 7);
+    EXPECT_EQ(shown->fieldValue(QStringLiteral("AD")).toString(), QStringLiteral("Yeni"));
 }
 
 TEST_F(TFrmAnaTest, AFailedSwitchIsShownInTheErrorBoxAndTheProgramGoesOn) {
