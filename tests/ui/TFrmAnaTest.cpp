@@ -419,6 +419,36 @@ TEST_F(TFrmAnaTest, TheDatabaseCopyAsksBeforeReplacingAndReattaches) {
     EXPECT_EQ(routes->recNo(), 2);
 }
 
+// A copy that cannot be written is shown in the error box; the database and the
+// data window are attached again as before.
+TEST_F(TFrmAnaTest, AFailedDatabaseCopyIsShownAndReattaches) {
+    start();
+    openRoutes(3);
+    routes->setRecNo(1);
+    const QString target = home.path() + QStringLiteral("yok/kopya.gdb");
+    ShownBox error;
+    ModalDriver driver;
+    driver
+        .then<QFileDialog>([&](QFileDialog* dialog) {
+            // Accepted as typed: the dialog's own checks of the folder are not
+            // what is tested here.
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        })
+        .then<QMessageBox>(record(error, QMessageBox::Ok));
+    action("DosyayAktar1")->trigger();
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    EXPECT_EQ(error.caption, ApplicationTitle());
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_TRUE(error.text.startsWith(QStringLiteral("Hedef dosya yazılamıyor: ") + target))
+        << error.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(FrZData->ZCon().isOpen());
+    EXPECT_TRUE(routes->isOpen());
+    EXPECT_EQ(routes->recNo(), 1);
+    EXPECT_EQ(routes->recordCount(), 3);
+}
+
 TEST_F(TFrmAnaTest, TheClockShowsTheDateWithMonthAndDayNames) {
     start();
     FixedClock clock(QDateTime(QDate(2010, 1, 1), QTime(0, 0)));
