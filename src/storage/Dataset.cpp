@@ -617,6 +617,15 @@ void Dataset::clearFilter() {
     setFilter(QString(), QVariant());
 }
 
+QList<Dataset*> Dataset::openOn(const QString& connectionName) {
+    QList<Dataset*> result;
+    for (Dataset* dataset : liveDatasets()) {
+        if (dataset->isOpen() && dataset->connectionName() == connectionName)
+            result.append(dataset);
+    }
+    return result;
+}
+
 void Dataset::closeAllOn(const QString& connectionName) {
     // A copy: afterClose handlers may create or delete datasets.
     const QList<Dataset*> datasets = liveDatasets();

@@ -154,6 +154,8 @@ public:
     // Closes every dataset on the connection; the connection is about to close.
     // Changed buffers are posted; one whose post fails is discarded.
     static void closeAllOn(const QString& connectionName);
+    // The open datasets on the connection, in creation order.
+    static QList<Dataset*> openOn(const QString& connectionName);
 
 signals:
     void afterOpen();

@@ -14,6 +14,7 @@
 #include "core/SettingsConfirmation.h"
 #include "storage/DataSource.h"
 #include "storage/Dataset.h"
+#include "storage/MainDatabaseCopy.h"
 #include "storage/TFrZData.h"
 #include "ui/components/DataNavigator.h"
 #include "ui/components/MdiWallpaper.h"
@@ -663,53 +664,11 @@ void TFrmAna::DosyayAktar1Click() {
 }
 
 void TFrmAna::copyDatabaseTo(const QString& target) {
-    // The data windows' datasets close with the connection; they open again
-    // on the same row once the copy is done.
-    struct OpenDataset {
-        QPointer<Dataset> dataset;
-        int row;
-    };
-    QList<OpenDataset> reopen;
-    const QString connection = FrZData->ZCon().connectionName();
-    for (Dataset* dataset : MdiArea->findChildren<Dataset*>()) {
-        if (dataset->isOpen() && dataset->connectionName() == connection)
-            reopen.append({dataset, dataset->recNo()});
-    }
-    // The hooks run inside the copy, whose attach step must not throw: a failed
-    // reattach is kept and shown afterwards.
-    const bool autoCommit = FrZData->mainAutoCommit();
-    std::optional<QString> attachError;
-    DatabaseFileCopy copy({[&] {
-                               for (const OpenDataset& entry : reopen)
-                                   entry.dataset->close();
-                               FrZData->setMainAutoCommit(true); // commits, ends the transaction
-                               FrZData->ZCon().close();
-                           },
-                           [&] {
-                               attachError = StandardErrorBox::errorOf([&] {
-                                   QSqlDatabase main = FrZData->ZCon();
-                                   if (!main.open())
-                                       throw AppError(main.lastError().text());
-                                   FrZData->setMainAutoCommit(autoCommit);
-                               });
-                           }});
-    bool copied = false;
     StandardErrorBox::run(this, [&] {
-        copied = copy.copy(AppConfig.VeriTabani + MainDbName, target);
-        if (attachError)
-            return;
-        for (const OpenDataset& entry : reopen) {
-            if (!entry.dataset)
-                continue;
-            entry.dataset->open();
-            if (entry.row >= 0 && entry.row < entry.dataset->recordCount())
-                entry.dataset->setRecNo(entry.row);
-        }
+        MainDatabaseCopy copy(*FrZData);
+        if (!copy.copyTo(target))
+            throw AppError(copy.errorText());
     });
-    if (attachError)
-        StandardErrorBox::show(this, *attachError);
-    if (!copied && !copy.errorText().isEmpty())
-        StandardErrorBox::show(this, copy.errorText());
 }
 
 // ---- child windows ------------------------------------------------------------------
