@@ -1,5 +1,7 @@
 #include "Windows1254Codec.h"
 
+#include <QHash>
+
 namespace {
 
 // 0x80..0x9F: the typographic characters of the Windows code pages.
@@ -46,4 +48,19 @@ QString Windows1254Codec::decode(const QByteArray& bytes) {
     for (const char byte : bytes)
         *out++ = QChar(toUnicode(static_cast<unsigned char>(byte)));
     return text;
+}
+
+QByteArray Windows1254Codec::encode(const QString& text) {
+    // The reverse of the table, built once.
+    static const QHash<char16_t, char> bytes = [] {
+        QHash<char16_t, char> reverse;
+        for (int byte = 0; byte < 256; ++byte)
+            reverse.insert(toUnicode(static_cast<unsigned char>(byte)), static_cast<char>(byte));
+        return reverse;
+    }();
+    QByteArray result;
+    result.reserve(text.size());
+    for (const QChar character : text)
+        result.append(bytes.value(character.unicode(), '?'));
+    return result;
 }

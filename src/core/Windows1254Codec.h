@@ -10,5 +10,7 @@
 class Windows1254Codec {
 public:
     static QString decode(const QByteArray& bytes);
+    // A character the code page lacks becomes "?".
+    static QByteArray encode(const QString& text);
     static char16_t toUnicode(unsigned char byte);
 };

@@ -16,6 +16,15 @@ TEST(Windows1254Codec, DecodesTheTurkishLetters) {
               QString(QStringLiteral("a")) + QChar(0) + QLatin1Char('b'));
 }
 
+TEST(Windows1254Codec, EncodingIsTheReverseAndMarksMissingCharacters) {
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all.append(char(byte));
+    EXPECT_EQ(Windows1254Codec::encode(Windows1254Codec::decode(all)), all);
+    // Icelandic letters were replaced by Turkish ones; Cyrillic was never there.
+    EXPECT_EQ(Windows1254Codec::encode(QStringLiteral("ÐþЖ")), QByteArray("???"));
+}
+
 TEST(Windows1254Codec, AgreesWithTheSystemCodecWhereOneExists) {
     QStringDecoder system("windows-1254");
     if (!system.isValid())

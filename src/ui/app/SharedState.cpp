@@ -11,7 +11,6 @@ double ReportDateTo = 0;
 bool UsbConnected = false;
 bool UsbBusy = false;
 QSerialPort* SharedComPort = nullptr;
-QString LogFolder;
 
 bool UsbDeviceMissing(OperatorPrompt& prompt) {
     if (UsbConnected)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
 #include "storage/DataSource.h"
 
@@ -36,8 +37,8 @@ extern bool UsbConnected;
 extern bool UsbBusy;
 // The serial port the serial probe windows use (the main window's ComPort1).
 extern QSerialPort* SharedComPort;
-// The folder of the operation-log and record backup files, ending with "/".
-extern QString LogFolder;
+// LogFolder (the folder of the log files) lives in core/LogFolder.h: the log
+// writers below the windows use it too.
 
 // False when a probe is attached; otherwise tells the operator so and returns true.
 bool UsbDeviceMissing(OperatorPrompt& prompt);
