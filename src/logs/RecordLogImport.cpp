@@ -1,0 +1,157 @@
+#include "RecordLogImport.h"
+
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "core/LogFolder.h"
+#include "core/OperatorPrompt.h"
+#include "storage/SqlScriptRunner.h"
+#include "storage/StorageErrors.h"
+#include "storage/TFrZData.h"
+#include "storage/TableSchema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString backupPattern = QStringLiteral("K*.Vlg");
+
+AppError statementError(const QString& prefix, const QSqlQuery& query) {
+    return AppError(StorageErrors::describe(prefix, StorageErrors::serverText(query.lastError())));
+}
+
+bool generatorExists(const QSqlDatabase& log, const QString& generator) {
+    QSqlQuery query(log);
+    query.prepare(
+        QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE TRIM(RDB$GENERATOR_NAME) = ?"));
+    query.addBindValue(generator);
+    if (!query.exec())
+        throw statementError(QStringLiteral("Sayaç listesi okunamadı: "), query);
+    return query.next();
+}
+
+// Keeps ZConLog in one transaction for as long as the rows go in; an error that
+// leaves early rolls back, so LOGKAYIT never holds half an import.
+class LogTransaction {
+public:
+    explicit LogTransaction(QSqlDatabase log) : log_(std::move(log)) {
+        if (!log_.transaction()) {
+            throw AppError(QStringLiteral("Veritabanı işlemi başlatılamadı: ") +
+                           StorageErrors::serverText(log_.lastError()));
+        }
+    }
+    ~LogTransaction() {
+        if (open_)
+            log_.rollback();
+    }
+    LogTransaction(const LogTransaction&) = delete;
+    LogTransaction& operator=(const LogTransaction&) = delete;
+
+    void commit() {
+        if (!log_.commit()) {
+            throw AppError(QStringLiteral("Değişiklikler kaydedilemedi: ") +
+                           StorageErrors::serverText(log_.lastError()));
+        }
+        open_ = false;
+    }
+
+private:
+    QSqlDatabase log_;
+    bool open_ = true;
+};
+
+} // namespace
+
+RecordLogImport::RecordLogImport(TFrZData& data, OperatorPrompt& prompt)
+    : data_(data), prompt_(prompt) {}
+
+QString RecordLogImport::rebuildTableName() {
+    if (CurrentDeTable.isEmpty())
+        throw AppError(
+            QStringLiteral("Bu yılın devriye tablosu belirlenmedi: veritabanı açılmadı."));
+    return CurrentDeTable + QStringLiteral("_A");
+}
+
+void RecordLogImport::ensureLogTable(const QSqlDatabase& log) {
+    if (TableSchema::columns(log, QStringLiteral("LOGKAYIT")).isEmpty())
+        SqlScriptRunner::run(log, TFrZData::LogKayitYarat());
+}
+
+QString RecordLogImport::downloadTimeOf(const QString& fileName) {
+    return fileName.mid(2, 15);
+}
+
+RecordLogImportResult RecordLogImport::run() {
+    if (LogFolder.isEmpty())
+        throw AppError(QStringLiteral("Kayıt yedeklerinin klasörü (Log) belirlenmedi."));
+    const QString rebuildTable = rebuildTableName();
+    BusyScope busy(prompt_);
+    recreateTables(rebuildTable);
+
+    RecordLogImportResult result;
+    const QStringList files = LogFolderFiles(LogFolder, backupPattern);
+    result.files = int(files.size());
+    importFiles(files, result);
+    prompt_.progress(QStringLiteral("İşlem Tamamlandı."), 100);
+    return result;
+}
+
+void RecordLogImport::recreateTables(const QString& rebuildTable) {
+    const QSqlDatabase log = data_.ZConLog();
+    dropTableIfPresent(QStringLiteral("LOGKAYIT"), TFrZData::LogKayitSil());
+    SqlScriptRunner::run(log, TFrZData::LogKayitYarat());
+
+    data_.setDeSil(QStringLiteral("DROP TABLE ") + CurrentDeTable);
+    dropTableIfPresent(CurrentDeTable, data_.DeSil());
+
+    // The rebuild table is scratch: whatever an earlier run left goes, with its
+    // generator, which a dropped table leaves behind.
+    dropTableIfPresent(rebuildTable, QStringLiteral("DROP TABLE ") + rebuildTable);
+    dropGeneratorIfPresent(QStringLiteral("GEN_") + rebuildTable + QStringLiteral("_KAYITNO"));
+    SqlScriptRunner::run(log, TFrZData::DeScriptFor(rebuildTable));
+}
+
+void RecordLogImport::dropTableIfPresent(const QString& table, const QString& dropStatement) {
+    const QSqlDatabase log = data_.ZConLog();
+    if (!TableSchema::columns(log, table).isEmpty())
+        SqlScriptRunner::run(log, dropStatement);
+}
+
+void RecordLogImport::dropGeneratorIfPresent(const QString& generator) {
+    const QSqlDatabase log = data_.ZConLog();
+    if (generatorExists(log, generator))
+        SqlScriptRunner::run(log, QStringLiteral("DROP GENERATOR ") + generator);
+}
+
+void RecordLogImport::importFiles(const QStringList& files, RecordLogImportResult& result) {
+    LogTransaction transaction(data_.ZConLog());
+    QSqlQuery insert(data_.ZConLog());
+    if (!insert.prepare(QStringLiteral("INSERT INTO LOGKAYIT (TARIH, ISLEM, SAAT, DOSYAADI, "
+                                       "ACIKLAMA1) VALUES (?, ?, ?, ?, ?)"))) {
+        throw statementError(QStringLiteral("Kayıt günlüğüne yazılamadı: "), insert);
+    }
+    insert.bindValue(0, appClock().now());
+    insert.bindValue(1, ReimportMark);
+    for (int i = 0; i < files.size(); ++i)
+        importFile(i, int(files.size()), files[i], insert, result);
+    insert.finish();
+    transaction.commit();
+}
+
+void RecordLogImport::importFile(int index, int count, const QString& fileName, QSqlQuery& insert,
+                                 RecordLogImportResult& result) {
+    const BackupFileContent content = BackupFileReader::readFile(LogFolder + fileName);
+    result.skipped.append(content.problems);
+    if (content.records.isEmpty() && content.problems.isEmpty())
+        return; // an empty file: a download that could not set the probe's clock
+    const int percent = index * 100 / count;
+    prompt_.progress(QStringLiteral("Kayıtlar Okunuyor : %1 / 100").arg(percent), percent);
+    insert.bindValue(4, downloadTimeOf(fileName));
+    for (const BackupRecord& record : content.records) {
+        insert.bindValue(2, record.saat);
+        insert.bindValue(3, record.tomId);
+        if (!insert.exec())
+            throw statementError(QStringLiteral("Kayıt günlüğüne yazılamadı: "), insert);
+        ++result.rows;
+    }
+}
