@@ -3,6 +3,7 @@
 #include "CliContext.h"
 #include "ConfigCommand.h"
 #include "InitDbCommand.h"
+#include "QueryCommand.h"
 #include "core/AppError.h"
 #include "core/TurkishFormat.h"
 
@@ -27,6 +28,9 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("init-db"),
          {InitDbCommand::run, "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
                               "oluşturulan tabloları yazar"}},
+        {QStringLiteral("query"),
+         {QueryCommand::run, "--from, --to tarihli dönemin devriye kaydı sorgusunu yazar "
+                             "([--probe N] tek kalem, [--rows] satırları JSON olarak)"}},
     };
     return table;
 }

@@ -1,0 +1,137 @@
+#include "QueryCommand.h"
+
+#include "TerminalPrompt.h"
+#include "core/AppConfig.h"
+#include "core/DayCount.h"
+#include "core/TurkishFormat.h"
+#include "storage/FirebirdEnvironment.h"
+#include "storage/RecordQuery.h"
+#include "storage/RecordQueryReader.h"
+#include "storage/TFrZData.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+struct QueryOptions {
+    double dateFrom = 0;
+    double dateTo = 0;
+    qint32 probeNo = 0;
+    bool rows = false;
+};
+
+const QString dateShape = QStringLiteral("gg.aa.yyyy veya gg.aa.yyyy ss:dd:ss");
+
+// Only the two shapes the program itself writes: a scheduled job with a typo in
+// its dates must stop, not query a period nobody meant.
+std::optional<double> parseDate(const QString& text) {
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})(?: (\d{2}):(\d{2}):(\d{2}))?$)"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
+                     match.captured(1).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
+                     match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return DayCountFromDate(date, time);
+}
+
+// Reads the options into `options`; the Turkish reason when they are not usable.
+QString parseOptions(const QStringList& arguments, QueryOptions& options) {
+    std::optional<double> from;
+    std::optional<double> to;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (option == QLatin1String("--rows")) {
+            options.rows = true;
+            continue;
+        }
+        if (option != QLatin1String("--from") && option != QLatin1String("--to") &&
+            option != QLatin1String("--probe"))
+            return QStringLiteral("Bilinmeyen seçenek: %1").arg(option);
+        if (i + 1 >= arguments.size())
+            return QStringLiteral("%1 seçeneğinin değeri eksik.").arg(option);
+        const QString value = arguments[++i];
+        if (option == QLatin1String("--probe")) {
+            bool ok = false;
+            options.probeNo = value.toInt(&ok);
+            if (!ok)
+                return QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value);
+            continue;
+        }
+        const std::optional<double> date = parseDate(value);
+        if (!date)
+            return QStringLiteral("Geçersiz tarih: '%1' (%2 bekleniyor).").arg(value, dateShape);
+        (option == QLatin1String("--from") ? from : to) = date;
+    }
+    if (!from || !to)
+        return QStringLiteral("--from ve --to tarihleri gerekli (%1).").arg(dateShape);
+    options.dateFrom = *from;
+    options.dateTo = *to;
+    return {};
+}
+
+QJsonObject rowObject(const PatrolRead& read) {
+    QJsonObject row;
+    row.insert(QStringLiteral("KALEMNO"), read.KALEMNO);
+    row.insert(QStringLiteral("ZAMAN"),
+               TurkishFormat::format(TurkishFormat::longDateFormat(), read.ZAMAN));
+    row.insert(QStringLiteral("KAYITNO"), read.KAYITNO);
+    row.insert(QStringLiteral("SICIL"), read.SICIL);
+    row.insert(QStringLiteral("TIP"), read.TIP);
+    row.insert(QStringLiteral("SORGU"), read.SORGU);
+    row.insert(QStringLiteral("AD"), read.hasName ? QJsonValue(read.AD) : QJsonValue());
+    row.insert(QStringLiteral("DOSYA"), read.DOSYA);
+    return row;
+}
+
+void printRows(CliContext& context, const QList<PatrolRead>& reads) {
+    QJsonArray rows;
+    for (const PatrolRead& read : reads)
+        rows.append(rowObject(read));
+    context.out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
+}
+
+void printText(CliContext& context, const QString& text) {
+    if (context.json) {
+        QJsonObject object;
+        object.insert(QStringLiteral("query"), text);
+        context.out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        return;
+    }
+    context.out << text;
+}
+
+} // namespace
+
+int QueryCommand::run(CliContext& context) {
+    QueryOptions options;
+    const QString problem = parseOptions(context.arguments, options);
+    if (!problem.isEmpty()) {
+        context.err << problem << Qt::endl;
+        return 2;
+    }
+    ReadConfig();
+    FirebirdEnvironment::prepare();
+    TerminalPrompt prompt(context.assumeYes);
+    TFrZData data;
+    data.setPrompt(&prompt);
+    data.OpenDatabases();
+    const QString text =
+        BuildRecordQuery(data, options.dateFrom, options.dateTo, options.probeNo, true, prompt);
+    if (text.isEmpty())
+        return 1;
+    if (options.rows)
+        printRows(context, RecordQueryReader::read(data.ZCon(), text));
+    else
+        printText(context, text);
+    return 0;
+}
