@@ -4,6 +4,7 @@
 #include "ConfigCommand.h"
 #include "InitDbCommand.h"
 #include "QueryCommand.h"
+#include "RecordsCommand.h"
 #include "core/AppError.h"
 #include "core/TurkishFormat.h"
 
@@ -31,6 +32,9 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("query"),
          {QueryCommand::run, "--from, --to tarihli dönemin devriye kaydı sorgusunu yazar "
                              "([--probe N] tek kalem, [--rows] satırları JSON olarak)"}},
+        {QStringLiteral("records"),
+         {RecordsCommand::run, "kayıt günlüğü: import yedek dosyalarını okur, list listeler, "
+                               "rebuild bu yılın tablosunun kopyasını kurar"}},
     };
     return table;
 }

@@ -1,0 +1,160 @@
+#include "RecordsCommand.h"
+
+#include "TerminalPrompt.h"
+#include "core/AppConfig.h"
+#include "core/AppError.h"
+#include "core/AppPaths.h"
+#include "core/LogFolder.h"
+#include "core/OperatorPrompt.h"
+#include "core/TurkishFormat.h"
+#include "logs/LogWorkingCopy.h"
+#include "logs/RecordLogImport.h"
+#include "logs/RecordLogList.h"
+#include "logs/RecordLogTransfer.h"
+#include "storage/DatabaseLocation.h"
+#include "storage/Dataset.h"
+#include "storage/FirebirdEnvironment.h"
+#include "storage/TFrZData.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const char* const usage = "Kullanım: vardelon-cli [--json] records import|list|rebuild";
+
+void printJson(CliContext& context, const QJsonValue& value) {
+    const QJsonDocument document =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    context.out << document.toJson(QJsonDocument::Indented);
+}
+
+QString problemText(const BackupSlotProblem& problem) {
+    return problem.slot > 0 ? QStringLiteral("%1, kayıt %2: %3")
+                                  .arg(problem.fileName)
+                                  .arg(problem.slot)
+                                  .arg(problem.reason)
+                            : QStringLiteral("%1: %2").arg(problem.fileName, problem.reason);
+}
+
+QJsonObject problemObject(const BackupSlotProblem& problem) {
+    return {{QStringLiteral("file"), problem.fileName},
+            {QStringLiteral("slot"), problem.slot},
+            {QStringLiteral("reason"), problem.reason}};
+}
+
+// One list row: name, type, time, TOM ID, backup file.
+QStringList listRow(const Dataset& qryLog, int row) {
+    return {qryLog.value(row, QStringLiteral("AdStr")).toString(),
+            qryLog.value(row, QStringLiteral("Tur")).toString(),
+            TurkishFormat::dateTimeText(qryLog.value(row, QStringLiteral("ZAMAN")).toDateTime()),
+            qryLog.value(row, QStringLiteral("DOSYAADI")).toString().trimmed(),
+            qryLog.value(row, QStringLiteral("DOSYA_ADI")).toString().trimmed()};
+}
+
+QJsonObject listObject(const QStringList& row) {
+    return {{QStringLiteral("name"), row[0]},
+            {QStringLiteral("type"), row[1]},
+            {QStringLiteral("time"), row[2]},
+            {QStringLiteral("id"), row[3]},
+            {QStringLiteral("file"), row[4]}};
+}
+
+} // namespace
+
+int RecordsCommand::run(CliContext& context) {
+    const QString action = context.arguments.value(0);
+    if (context.arguments.size() != 1 ||
+        !QStringList{QStringLiteral("import"), QStringLiteral("list"), QStringLiteral("rebuild")}
+             .contains(action)) {
+        context.err << usage << Qt::endl;
+        return 2;
+    }
+    ReadConfig();
+    FirebirdEnvironment::prepare();
+    if (action == QLatin1String("import"))
+        return runImport(context);
+    if (action == QLatin1String("list"))
+        return runList(context);
+    return runRebuild(context);
+}
+
+void RecordsCommand::connectExistingLog(TFrZData& data) {
+    const QString path = AppConfig.VeriTabani + LogDbName;
+    if (!DatabaseLocation::parse(path).isRemote() && !QFileInfo::exists(path)) {
+        throw AppError(QStringLiteral("Günlük veritabanı yok (%1): önce \"records import\" "
+                                      "çalıştırın.")
+                           .arg(path));
+    }
+    data.connectLog();
+}
+
+int RecordsCommand::runImport(CliContext& context) {
+    TerminalPrompt prompt(context.assumeYes);
+    TFrZData data;
+    data.setPrompt(&prompt);
+    data.OpenDatabases();
+    LogFolder = AppPaths::logFolder();
+    LogWorkingCopy::refresh(data);
+    const RecordLogImportResult result = RecordLogImport(data, prompt).run();
+    if (context.json) {
+        QJsonArray skipped;
+        for (const BackupSlotProblem& problem : result.skipped)
+            skipped.append(problemObject(problem));
+        printJson(context, QJsonObject{{QStringLiteral("files"), result.files},
+                                       {QStringLiteral("rows"), result.rows},
+                                       {QStringLiteral("skipped"), skipped}});
+        return 0;
+    }
+    for (const BackupSlotProblem& problem : result.skipped)
+        context.err << "Atlandı: " << problemText(problem) << '\n';
+    context.err.flush();
+    context.out << "Dosya: " << result.files << '\n' << "Kayıt: " << result.rows << '\n';
+    return 0;
+}
+
+int RecordsCommand::runList(CliContext& context) {
+    TFrZData data;
+    connectExistingLog(data);
+    RecordLogImport::ensureLogTable(data.ZConLog());
+    Dataset qryLog(Dataset::Kind::Query);
+    RecordLogList recordLog(qryLog);
+    recordLog.open(data.ZConLog());
+    QJsonArray rows;
+    for (int row = 0; row < qryLog.recordCount(); ++row) {
+        const QStringList columns = listRow(qryLog, row);
+        if (context.json)
+            rows.append(listObject(columns));
+        else
+            context.out << columns.join(QLatin1Char('\t')) << '\n';
+    }
+    if (context.json)
+        printJson(context, rows);
+    return 0;
+}
+
+int RecordsCommand::runRebuild(CliContext& context) {
+    TFrZData data;
+    connectExistingLog(data);
+    data.OpenDatabases(); // chooses this year's table, as the desktop program's start does
+    RecordLogImport::ensureLogTable(data.ZConLog());
+    Dataset qryLog(Dataset::Kind::Query);
+    RecordLogList recordLog(qryLog);
+    recordLog.open(data.ZConLog());
+    // One progress line per row would bury the result: the rebuild reports at the end.
+    SilentPrompt quiet;
+    const RecordLogTransferResult result =
+        RecordLogTransfer(data, quiet).run(qryLog, RecordLogImport::rebuildTableName());
+    if (context.json) {
+        printJson(context, QJsonObject{{QStringLiteral("stored"), result.stored},
+                                       {QStringLiteral("skipped"), result.skipped},
+                                       {QStringLiteral("firstError"), result.firstError}});
+        return 0;
+    }
+    if (result.skipped > 0)
+        context.err << "İlk hata: " << result.firstError << Qt::endl;
+    context.out << "Aktarılan: " << result.stored << '\n' << "Atlanan: " << result.skipped << '\n';
+    return 0;
+}
