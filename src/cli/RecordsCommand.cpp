@@ -31,14 +31,6 @@ void printJson(CliContext& context, const QJsonValue& value) {
     context.out << document.toJson(QJsonDocument::Indented);
 }
 
-QString problemText(const BackupSlotProblem& problem) {
-    return problem.slot > 0 ? QStringLiteral("%1, kayıt %2: %3")
-                                  .arg(problem.fileName)
-                                  .arg(problem.slot)
-                                  .arg(problem.reason)
-                            : QStringLiteral("%1: %2").arg(problem.fileName, problem.reason);
-}
-
 QJsonObject problemObject(const BackupSlotProblem& problem) {
     return {{QStringLiteral("file"), problem.fileName},
             {QStringLiteral("slot"), problem.slot},
@@ -109,7 +101,7 @@ int RecordsCommand::runImport(CliContext& context) {
         return 0;
     }
     for (const BackupSlotProblem& problem : result.skipped)
-        context.err << "Atlandı: " << problemText(problem) << '\n';
+        context.err << "Atlandı: " << problem.text() << '\n';
     context.err.flush();
     context.out << "Dosya: " << result.files << '\n' << "Kayıt: " << result.rows << '\n';
     return 0;

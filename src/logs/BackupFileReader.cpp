@@ -136,6 +136,12 @@ void readSlot(const char* slot, int number, BackupSlotKind kind, const QString& 
 
 } // namespace
 
+QString BackupSlotProblem::text() const {
+    if (slot > 0)
+        return QStringLiteral("%1, kayıt %2: %3").arg(fileName).arg(slot).arg(reason);
+    return QStringLiteral("%1: %2").arg(fileName, reason);
+}
+
 BackupSlotKind BackupFileReader::recogniseKind(const QByteArray& bytes) {
     const qsizetype size = bytes.size();
     const qsizetype serialSlots = size / SerialSlotSize;

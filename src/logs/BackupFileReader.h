@@ -16,6 +16,9 @@ struct BackupSlotProblem {
     QString fileName;
     int slot = 0; // 1-based number of the slot in the file; 0 for the file as a whole
     QString reason;
+
+    // "K_20240601_103000.Vlg, kayıt 2: <reason>", or without the slot for a file.
+    QString text() const;
 };
 
 // The two slot layouts the downloads have written.

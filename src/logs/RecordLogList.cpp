@@ -95,11 +95,11 @@ QString RecordLogList::Tur(const QSqlRecord& row) const {
     return tip.isNull() ? QString() : typeNames_.value(tip.toInt());
 }
 
-bool RecordLogList::isGuardRow(const QSqlRecord& row) {
-    const QVariant tip = row.value(QStringLiteral("TIP"));
+bool RecordLogList::isGuardRow(int row) const {
+    const QVariant tip = qryLog_.value(row, QStringLiteral("TIP"));
     return !tip.isNull() && tip.toInt() == guardTip;
 }
 
-bool RecordLogList::isEventRow(const QSqlRecord& row) {
-    return eventTip(tomIdOf(row)) != 0;
+bool RecordLogList::isEventRow(int row) const {
+    return eventTip(qryLog_.value(row, QStringLiteral("DOSYAADI")).toString().trimmed()) != 0;
 }

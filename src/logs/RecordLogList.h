@@ -39,9 +39,9 @@ public:
 
     static QString AdStr(const QSqlRecord& row);
     QString Tur(const QSqlRecord& row) const;
-    // How the grid draws a row: guards in bold, the probe events in red.
-    static bool isGuardRow(const QSqlRecord& row);
-    static bool isEventRow(const QSqlRecord& row);
+    // How the grid draws a row of the list: guards in bold, the probe events in red.
+    bool isGuardRow(int row) const;
+    bool isEventRow(int row) const;
 
 private:
     void readTypeNames(const QSqlDatabase& log);

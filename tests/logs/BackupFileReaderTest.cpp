@@ -150,8 +150,8 @@ TEST(BackupFileReader, SkipsInvalidSlotsAndGoesOn) {
     EXPECT_EQ(content.records[1].saat, QStringLiteral("02.06.2024 10:00:00"));
     ASSERT_EQ(content.problems.size(), 1);
     EXPECT_EQ(content.problems[0].slot, 2);
-    EXPECT_EQ(content.problems[0].reason,
-              QStringLiteral("geçersiz tarih/saat 31.06.2024 10:00:00"));
+    EXPECT_EQ(content.problems[0].text(),
+              QStringLiteral("K_3.Vlg, kayıt 2: geçersiz tarih/saat 31.06.2024 10:00:00"));
 }
 
 TEST(BackupFileReader, ReadsFilesAndReportsUnreadableOnes) {
@@ -171,6 +171,8 @@ TEST(BackupFileReader, ReadsFilesAndReportsUnreadableOnes) {
     ASSERT_EQ(missing.problems.size(), 1);
     EXPECT_EQ(missing.problems[0].fileName, QStringLiteral("K_x.Vlg"));
     EXPECT_EQ(missing.problems[0].slot, 0);
+    EXPECT_TRUE(
+        missing.problems[0].text().startsWith(QStringLiteral("K_x.Vlg: dosya okunamadı: ")));
 }
 
 // Random bytes and lengths, also valid files with random damage: every whole slot

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 
 namespace {
@@ -230,20 +229,12 @@ TEST_F(RecordLogTest, ListJoinsTheDefinitionsInTimeOrder) {
                   "34 ABC 12||02.06.2014 09:00:00|000055667788|20140602_093000",
                   "Yangın|Olay|02.06.2014 09:15:00|000099999999|20140602_093000",
               }));
-    const auto record = [&](int row) {
-        QSqlRecord r;
-        for (const char* field : {"TIP", "DOSYAADI"}) {
-            r.append(QSqlField(QLatin1String(field)));
-            r.setValue(QLatin1String(field), qryLog.value(row, QLatin1String(field)));
-        }
-        return r;
-    };
-    EXPECT_TRUE(RecordLogList::isGuardRow(record(0)));
-    EXPECT_FALSE(RecordLogList::isGuardRow(record(2)));
-    EXPECT_FALSE(RecordLogList::isGuardRow(record(4)));
-    EXPECT_TRUE(RecordLogList::isEventRow(record(3)));
-    EXPECT_TRUE(RecordLogList::isEventRow(record(5)));
-    EXPECT_FALSE(RecordLogList::isEventRow(record(0)));
+    EXPECT_TRUE(list.isGuardRow(0));
+    EXPECT_FALSE(list.isGuardRow(2));
+    EXPECT_FALSE(list.isGuardRow(4));
+    EXPECT_TRUE(list.isEventRow(3));
+    EXPECT_TRUE(list.isEventRow(5));
+    EXPECT_FALSE(list.isEventRow(0));
 }
 
 TEST_F(RecordLogTest, TransferRebuildsThePatrolRowsInTimeOrder) {
