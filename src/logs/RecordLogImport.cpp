@@ -81,6 +81,18 @@ QString RecordLogImport::downloadTimeOf(const QString& fileName) {
     return fileName.mid(2, 15);
 }
 
+QString RecordLogImport::skippedMessage(const RecordLogImportResult& result) {
+    if (result.skipped.isEmpty())
+        return {};
+    constexpr int shown = 10;
+    QStringList lines{QStringLiteral("Yedek dosyalarının okunamayan bölümleri listeye alınmadı:")};
+    for (const BackupSlotProblem& problem : result.skipped.mid(0, shown))
+        lines.append(problem.text());
+    if (result.skipped.size() > shown)
+        lines.append(QStringLiteral("... ve %1 tane daha.").arg(result.skipped.size() - shown));
+    return lines.join(QLatin1Char('\n'));
+}
+
 RecordLogImportResult RecordLogImport::run() {
     if (LogFolder.isEmpty())
         throw AppError(QStringLiteral("Kayıt yedeklerinin klasörü (Log) belirlenmedi."));

@@ -71,3 +71,11 @@ RecordLogTransferResult RecordLogTransfer::run(const Dataset& qryLog, const QStr
     prompt_.progress(QStringLiteral("İşlem Tamamlandır"), 100);
     return result;
 }
+
+QString RecordLogTransfer::skippedMessage(const RecordLogTransferResult& result) {
+    if (result.skipped == 0)
+        return {};
+    return QStringLiteral("%1 kayıt aktarılamadı.\nİlk hata: %2")
+        .arg(result.skipped)
+        .arg(result.firstError);
+}

@@ -29,6 +29,8 @@ public:
     // `qryLog` is the open list (RecordLogList). AppError when `table` is missing
     // from the log database.
     RecordLogTransferResult run(const Dataset& qryLog, const QString& table);
+    // What the operator is told about refused rows; empty when none was refused.
+    static QString skippedMessage(const RecordLogTransferResult& result);
 
 private:
     TFrZData& data_;

@@ -158,6 +158,10 @@ TEST_F(RecordLogTest, ImportSkipsEmptyFilesAndInvalidSlots) {
     ASSERT_EQ(result.skipped.size(), 1);
     EXPECT_EQ(result.skipped[0].fileName, QStringLiteral("K_20140502_080000.Vlg"));
     EXPECT_EQ(result.skipped[0].slot, 1);
+    EXPECT_EQ(RecordLogImport::skippedMessage(result),
+              QStringLiteral("Yedek dosyalarının okunamayan bölümleri listeye alınmadı:\n"
+                             "K_20140502_080000.Vlg, kayıt 1: geçersiz tarih/saat "
+                             "31.06.2014 10:00:05"));
     // The empty first file shows no progress of its own.
     ASSERT_EQ(prompt.progressSteps.size(), 2);
     EXPECT_EQ(prompt.progressSteps[0].first, QStringLiteral("Kayıtlar Okunuyor : 50 / 100"));
@@ -249,6 +253,7 @@ TEST_F(RecordLogTest, TransferRebuildsThePatrolRowsInTimeOrder) {
         RecordLogTransfer(data(), prompt).run(qryLog, RecordLogImport::rebuildTableName());
     EXPECT_EQ(result.stored, 8);
     EXPECT_EQ(result.skipped, 0);
+    EXPECT_TRUE(RecordLogTransfer::skippedMessage(result).isEmpty());
     EXPECT_EQ(
         logRows(QStringLiteral(
             "SELECT KAYITNO, KALEMNO, ZAMAN, TIP, SICIL, SORGU FROM DE2014_A ORDER BY KAYITNO")),
@@ -285,7 +290,11 @@ TEST_F(RecordLogTest, TransferSkipsRefusedRowsAndGoesOn) {
         RecordLogTransfer(data(), prompt).run(qryLog, QStringLiteral("DE2014_A"));
     EXPECT_EQ(result.stored, 6);
     EXPECT_EQ(result.skipped, 2);
-    EXPECT_FALSE(result.firstError.isEmpty());
+    EXPECT_TRUE(RecordLogTransfer::skippedMessage(result).startsWith(
+        QStringLiteral("2 kayıt aktarılamadı.\nİlk hata: ")))
+        << RecordLogTransfer::skippedMessage(result).toStdString();
+    EXPECT_TRUE(result.firstError.contains(QStringLiteral("NO_GUARDS")))
+        << result.firstError.toStdString();
     // Each row was committed on its own: another client sees them.
     SideConnection side(AppConfig.VeriTabani + LogDbName);
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM DE2014_A")).toInt(), 6);
