@@ -3,6 +3,7 @@
 #include "CliContext.h"
 #include "ConfigCommand.h"
 #include "InitDbCommand.h"
+#include "LogCommand.h"
 #include "QueryCommand.h"
 #include "RecordsCommand.h"
 #include "core/AppError.h"
@@ -29,6 +30,9 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("init-db"),
          {InitDbCommand::run, "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
                               "oluşturulan tabloları yazar"}},
+        {QStringLiteral("log"),
+         {LogCommand::run, "show: Vardelon'le yapılan işlemlerin listesini yazar (gün dosyalarından "
+                           "yeniden kurulur)"}},
         {QStringLiteral("query"),
          {QueryCommand::run, "--from, --to tarihli dönemin devriye kaydı sorgusunu yazar "
                              "([--probe N] tek kalem, [--rows] satırları JSON olarak)"}},

@@ -7,7 +7,9 @@
 #include <QHeaderView>
 
 DatasetGrid::DatasetGrid(QWidget* parent)
-    : QTableView(parent), titles_(new DatasetColumnTitles(this)) {
+    : QTableView(parent), titles_(new DatasetColumnTitles(this)),
+      delegate_(new DatasetGridDelegate(this)) {
+    setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -32,10 +34,17 @@ void DatasetGrid::setDataset(Dataset* dataset) {
     followDataset(dataset ? dataset->recNo() : -1);
 }
 
-void DatasetGrid::showColumn(const QString& field, const QString& title) {
+void DatasetGrid::showColumn(const QString& field, const QString& title, int width) {
     fields_.append(field);
     titles_->setTitle(field, title);
+    if (width > 0)
+        widths_.insert(field, width);
     applyColumns();
+}
+
+void DatasetGrid::setRowColour(DatasetGridDelegate::RowColour colour) {
+    delegate_->setRowColour(std::move(colour));
+    viewport()->update();
 }
 
 // The model's columns are the dataset's fields, which are known only once it
@@ -52,6 +61,8 @@ void DatasetGrid::applyColumns() {
             continue;
         setColumnHidden(column, false);
         header->moveSection(header->visualIndex(column), position);
+        if (const int width = widths_.value(fields_[position]); width > 0)
+            setColumnWidth(column, width);
     }
 }
 

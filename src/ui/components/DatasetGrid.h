@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DatasetGridDelegate.h"
+
+#include <QHash>
 #include <QString>
 #include <QTableView>
 
@@ -9,7 +12,8 @@ class DatasetColumnTitles;
 // A read-only list of a dataset's rows whose selected row is the dataset's
 // current row: navigation moves the selection, and a click moves the dataset.
 // Only the columns named with showColumn are visible, in that order, under
-// their titles.
+// their titles. Date-times show in the program's own text; a row may have a
+// text colour of its own (see DatasetGridDelegate).
 class DatasetGrid : public QTableView {
     Q_OBJECT
 public:
@@ -17,8 +21,12 @@ public:
 
     void setDataset(Dataset* dataset);
     Dataset* dataset() const { return dataset_; }
-    // Shows a field of the rows as the next column, headed `title`.
-    void showColumn(const QString& field, const QString& title);
+    // Shows a field of the rows as the next column, headed `title`, `width`
+    // pixels wide (0: the grid's default width).
+    void showColumn(const QString& field, const QString& title, int width = 0);
+    // The text colour of the rows that are not selected, by dataset row.
+    void setRowColour(DatasetGridDelegate::RowColour colour);
+    DatasetGridDelegate* cellDelegate() const { return delegate_; }
 
 private:
     void applyColumns();
@@ -28,6 +36,8 @@ private:
 
     Dataset* dataset_ = nullptr;
     DatasetColumnTitles* titles_;
+    DatasetGridDelegate* delegate_;
     QStringList fields_;
+    QHash<QString, int> widths_;
     bool following_ = false;
 };
