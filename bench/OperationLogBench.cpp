@@ -1,0 +1,171 @@
+// The operation-log viewer's rebuild of LOG from the day files: ten years of
+// day files (3 650 files of 100 entries, 365 000 entries), read, parsed and
+// inserted with one prepared statement in one transaction, against a baseline
+// that inserts the same rows, already converted, the same way into a fresh LOG
+// table (goal: ratio <= 1.5).
+#include "core/AppConfig.h"
+#include "core/AppPaths.h"
+#include "core/DayCount.h"
+#include "core/LogFolder.h"
+#include "logs/LogWorkingCopy.h"
+#include "logs/OperationLogRow.h"
+#include "logs/OperationLogTable.h"
+#include "storage/FirebirdEnvironment.h"
+#include "storage/SqlScriptRunner.h"
+#include "storage/TFrZData.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int Days = 3650;
+constexpr int EntriesPerDay = 100;
+
+template <typename Work> double timeMs(Work work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+// Entries of every kind, a few seconds apart through the working day.
+QByteArray dayFile(const QDate& day) {
+    QByteArray bytes;
+    const double start = DayCountFromDate(day, QTime(8, 0));
+    for (int i = 0; i < EntriesPerDay; ++i) {
+        OperationLogRecord entry;
+        entry.TARIH = start + i * 37.5 / 86400.0;
+        entry.ISLEM = i == 0 ? 0 : 1 + i % 13;
+        entry.SONUC = i == 0 ? 0 : 1 + i % 2;
+        entry.ADET = i * 3;
+        entry.SAHA1 = 0x10000 + i;
+        entry.SAHA2 = i % 5;
+        if (i % 4 == 0)
+            entry.setSaatText(QStringLiteral("Ayşe Işık %1").arg(i));
+        bytes += entry.toBytes();
+    }
+    return bytes;
+}
+
+void writeDayFiles(const QString& folder) {
+    const QDate first(2004, 1, 1);
+    for (int d = 0; d < Days; ++d) {
+        const QDate day = first.addDays(d);
+        QFile file(folder + QStringLiteral("Log_") + day.toString(QStringLiteral("yyyyMMdd")) +
+                   QStringLiteral(".Vlg"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(dayFile(day)) < 0)
+            fail("cannot write the day files");
+    }
+}
+
+// The rows of the day files as bound values, made before the baseline's clock
+// starts.
+std::vector<QVariantList> convertedRows(const QString& folder) {
+    std::vector<QVariantList> rows;
+    rows.reserve(Days * EntriesPerDay);
+    QByteArray bytes;
+    for (const QString& name : LogFolderFiles(folder, QStringLiteral("Log*.Vlg"))) {
+        if (!OperationLogTable::readWholeFile(folder + name, bytes))
+            fail("cannot read a day file");
+        for (const OperationLogRecord& entry : OperationLogTable::entriesOf(bytes)) {
+            const OperationLogRow row = OperationLogRow::fromEntry(entry);
+            rows.push_back(
+                {QDateTime(DateFromDayCount(row.TARIH), TimeFromDayCount(row.TARIH), Qt::UTC),
+                 row.ISLEM, row.SONUC, row.SAAT, row.ADET, row.SAHA1, row.SAHA2, row.SAHA3,
+                 row.SAHA4});
+        }
+    }
+    return rows;
+}
+
+void freshLogTable(const QSqlDatabase& log) {
+    try {
+        SqlScriptRunner::run(log, TFrZData::LogSil());
+    } catch (...) {
+    }
+    SqlScriptRunner::run(log, TFrZData::LogYarat());
+}
+
+double baselineInsert(const QSqlDatabase& log, const std::vector<QVariantList>& rows) {
+    QSqlDatabase db = log;
+    freshLogTable(db);
+    return timeMs([&] {
+        if (!db.transaction())
+            fail("baseline transaction failed");
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral("INSERT INTO LOG (TARIH, ISLEM, SONUC, SAAT, ADET, "
+                                           "SAHA1, SAHA2, SAHA3, SAHA4) VALUES (?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?)")))
+            fail("baseline prepare failed");
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < row.size(); ++i)
+                insert.bindValue(i, row[i]);
+            if (!insert.exec())
+                fail("baseline insert failed");
+        }
+        if (!db.commit())
+            fail("baseline commit failed");
+    });
+}
+
+int count(const QSqlDatabase& log) {
+    QSqlQuery query(log);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM LOG")) || !query.next())
+        fail("cannot count LOG");
+    return query.value(0).toInt();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("VARDELON_HOME", home.path().toUtf8());
+    FirebirdEnvironment::prepare();
+    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
+    LogFolder = AppPaths::logFolder();
+    QDir().mkpath(LogFolder);
+    TFrZData data;
+    data.OpenDatabases();
+    LogWorkingCopy::refresh(data);
+
+    writeDayFiles(LogFolder);
+    const std::vector<QVariantList> rows = convertedRows(LogFolder);
+    std::printf("%d day files, %zu entries\n", Days, rows.size());
+
+    // Two rounds each, alternating, the better of each counted: the first
+    // round also warms the file cache and the database pages.
+    double rebuildMs = 1e300;
+    double baselineMs = 1e300;
+    for (int round = 0; round < 2; ++round) {
+        baselineMs = std::min(baselineMs, baselineInsert(data.ZConLog(), rows));
+        if (count(data.ZConLog()) != int(rows.size()))
+            fail("baseline stored a different number of rows");
+        OperationLogTable::Result result;
+        rebuildMs = std::min(rebuildMs, timeMs([&] {
+                                 result = OperationLogTable(data.ZConLog()).rebuild(LogFolder);
+                             }));
+        if (result.rows != int(rows.size()) || count(data.ZConLog()) != result.rows)
+            fail("the rebuild stored a different number of rows");
+    }
+
+    std::printf("rebuild of LOG (read, parse, insert): %.0f ms\n", rebuildMs);
+    std::printf("baseline, prepared INSERTs of the same rows in one transaction: %.0f ms\n",
+                baselineMs);
+    std::printf("ratio: %.2f (goal <= 1.5)\n", rebuildMs / baselineMs);
+    return 0;
+}
