@@ -31,8 +31,9 @@ const std::map<QString, Command>& commands() {
          {InitDbCommand::run, "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
                               "oluşturulan tabloları yazar"}},
         {QStringLiteral("log"),
-         {LogCommand::run, "show: Vardelon'le yapılan işlemlerin listesini yazar (gün dosyalarından "
-                           "yeniden kurulur)"}},
+         {LogCommand::run,
+          "show: Vardelon'le yapılan işlemlerin listesini yazar (gün dosyalarından "
+          "yeniden kurulur)"}},
         {QStringLiteral("query"),
          {QueryCommand::run, "--from, --to tarihli dönemin devriye kaydı sorgusunu yazar "
                              "([--probe N] tek kalem, [--rows] satırları JSON olarak)"}},
