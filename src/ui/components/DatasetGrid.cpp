@@ -47,6 +47,11 @@ void DatasetGrid::setRowColour(DatasetGridDelegate::RowColour colour) {
     viewport()->update();
 }
 
+void DatasetGrid::setRowBold(DatasetGridDelegate::RowBold bold) {
+    delegate_->setRowBold(std::move(bold));
+    viewport()->update();
+}
+
 // The model's columns are the dataset's fields, which are known only once it
 // has read its rows: hide and order them after every reset.
 void DatasetGrid::applyColumns() {

@@ -26,6 +26,8 @@ public:
     void showColumn(const QString& field, const QString& title, int width = 0);
     // The text colour of the rows that are not selected, by dataset row.
     void setRowColour(DatasetGridDelegate::RowColour colour);
+    // The rows drawn in bold, by dataset row.
+    void setRowBold(DatasetGridDelegate::RowBold bold);
     DatasetGridDelegate* cellDelegate() const { return delegate_; }
 
 private:

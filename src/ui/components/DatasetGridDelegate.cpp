@@ -25,6 +25,8 @@ QString DatasetGridDelegate::displayText(const QVariant& value, const QLocale& l
 void DatasetGridDelegate::initStyleOption(QStyleOptionViewItem* option,
                                           const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (rowBold_ && rowBold_(index.row()))
+        option->font.setBold(true);
     if (option->state & QStyle::State_Selected)
         return;
     const QColor colour = rowColour(index.row());
