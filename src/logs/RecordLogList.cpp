@@ -51,9 +51,20 @@ QString RecordLogList::sql() {
 
 void RecordLogList::open(const QSqlDatabase& log) {
     qryLog_.close();
+    ensureTomIdIndex(log);
     readTypeNames(log);
     qryLog_.setConnection(log);
     qryLog_.open();
+}
+
+void RecordLogList::ensureTomIdIndex(const QSqlDatabase& log) {
+    const QString index = QStringLiteral("TANIMLAR_TOMID_UPPER");
+    QSqlQuery query(log);
+    query.prepare(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"));
+    query.addBindValue(index);
+    if (!query.exec() || query.next())
+        return;
+    query.exec(QStringLiteral("CREATE INDEX %1 ON TANIMLAR COMPUTED BY (UPPER(TOMID))").arg(index));
 }
 
 void RecordLogList::readTypeNames(const QSqlDatabase& log) {

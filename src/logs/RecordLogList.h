@@ -28,6 +28,11 @@ public:
     Dataset& QryLog() const { return qryLog_; }
     // Reads the TIP names from TANIMLAR, then opens the list on `log`. AppError
     // with the server's message.
+    //
+    // The join compares the TOMIDs in upper case, which no plain index serves: with
+    // 100 000 records and a few hundred definitions it would take many seconds. The
+    // log database is a scratch copy, so an index on UPPER(TOMID) of its TANIMLAR is
+    // made before the first opening; should that fail, the list is only slower.
     void open(const QSqlDatabase& log);
 
     static QString sql();
@@ -45,6 +50,7 @@ public:
 
 private:
     void readTypeNames(const QSqlDatabase& log);
+    static void ensureTomIdIndex(const QSqlDatabase& log);
 
     Dataset& qryLog_;
     QHash<int, QString> typeNames_;
