@@ -172,7 +172,7 @@ TEST_F(TFrKayitLogEkranTest, ClosingHidesTheWindowAndShowingReadsTheListAgain) {
     EXPECT_FALSE(window->QryLog()->isOpen());
     EXPECT_EQ(FrKayitLogEkran, window);
 
-    EXPECT_EQ(TFrKayitLogEkran::showShared(), window);
+    window->show();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->QryLog()->recordCount(), 3);
     EXPECT_EQ(window->QryLog()->recNo(), 2);

@@ -12,12 +12,14 @@
 #include "storage/TFrZData.h"
 #include "support/TempHome.h"
 #include "ui/components/DatasetGrid.h"
+#include "ui/logs/TFrKayitLogEkran.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <memory>
 
@@ -168,6 +170,40 @@ TEST_F(TFrLogEkranTest, OpeningAgainListsTheSameRows) {
     again->hide();
     again->show();
     EXPECT_EQ(rows(*again), first);
+}
+
+// The record-log window belongs to the application: it stays when the viewer
+// closes, the viewer's later clicks show the same window, and a viewer opened
+// later makes its own.
+TEST_F(TFrLogEkranTest, TheRecordsButtonOpensOneRecordLogWindowPerViewer) {
+    QPointer<TFrKayitLogEkran> first;
+    {
+        const std::unique_ptr<TFrLogEkran> viewer = open();
+        auto* button = viewer->findChild<QPushButton*>(QStringLiteral("Button1"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Kayıtları göster"));
+        button->click();
+        first = viewer->recordLogWindow();
+        ASSERT_FALSE(first.isNull());
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_FALSE(first->isModal());
+        EXPECT_EQ(first->parentWidget(), nullptr);
+        first->close();
+        EXPECT_FALSE(first->isVisible());
+        button->click();
+        EXPECT_EQ(viewer->recordLogWindow(), first.data());
+        EXPECT_TRUE(first->isVisible());
+        viewer->close();
+    }
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isVisible());
+
+    const std::unique_ptr<TFrLogEkran> later = open();
+    later->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QPointer<TFrKayitLogEkran> second = later->recordLogWindow();
+    EXPECT_NE(second.data(), first.data());
+    delete first;
+    delete second;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/app/TFrSplash.h"
 #include "ui/components/MenuTree.h"
 #include "ui/definitions/TFrGuzergah.h"
+#include "ui/logs/TFrLogEkran.h"
 
 #include <gtest/gtest.h>
 
@@ -185,8 +186,9 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
         roots << tree->topLevelItem(index)->text(0);
     EXPECT_EQ(roots, (QStringList{"Ayarlar", "Vardelon", "Bilgi", "Yardım", "Pencere"}));
     QTreeWidgetItem* info = tree->topLevelItem(2);
-    ASSERT_EQ(info->childCount(), 1);
-    EXPECT_EQ(info->child(0)->text(0), QStringLiteral("Hakkında"));
+    ASSERT_EQ(info->childCount(), 2);
+    EXPECT_EQ(info->child(0)->text(0), QStringLiteral("İşlem Listesi"));
+    EXPECT_EQ(info->child(1)->text(0), QStringLiteral("Hakkında"));
     EXPECT_TRUE(info->isExpanded());
     QList<QAction*> actions = window->actions();
     actions << window->menuBar()->findChildren<QAction*>();
@@ -198,7 +200,7 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
     }
 
     ASSERT_EQ(FrSplash, nullptr);
-    tree->setCurrentItem(info->child(0));
+    tree->setCurrentItem(info->child(1));
     tree->runSelectedCommand();
     ASSERT_NE(FrSplash, nullptr);
     EXPECT_TRUE(FrSplash->isVisible());
@@ -593,6 +595,30 @@ TEST_F(TFrmAnaTest, ARouteWindowIsOpenedOnceAndAnewAfterClosing) {
     routesItem->trigger();
     ASSERT_NE(FrGuzergah, nullptr);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+}
+
+// The operation-log viewer is modal and made anew for every use.
+TEST_F(TFrmAnaTest, TheOperationListOpensAFreshModalViewerEachTime) {
+    start();
+    QList<QPointer<TFrLogEkran>> shown;
+    bool wasModal = false;
+    ModalDriver driver;
+    auto closeViewer = [&](TFrLogEkran* viewer) {
+        shown.append(viewer);
+        wasModal = viewer->isModal() && viewer->table()->isOpen();
+        viewer->reject();
+    };
+    driver.then<TFrLogEkran>(closeViewer).then<TFrLogEkran>(closeViewer);
+    QAction* item = action("lemListesi1");
+    EXPECT_EQ(item->text(), QStringLiteral("İşlem Listesi"));
+    EXPECT_EQ(item->property("imageIndex").toInt(), 42);
+    item->trigger();
+    item->trigger();
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(shown[0].isNull()) << "the viewer is discarded after it closed";
+    EXPECT_TRUE(shown[1].isNull());
 }
 
 TEST_F(TFrmAnaTest, ARaiseRequestRestoresTheMinimisedWindow) {

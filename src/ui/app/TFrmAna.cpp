@@ -23,6 +23,7 @@
 #include "ui/components/VardelonLogo.h"
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrSofor.h"
+#include "ui/logs/TFrLogEkran.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -197,6 +198,8 @@ void TFrmAna::buildMenu() {
             this, &TFrmAna::Gzergah1Click);
 
     QMenu* info = addTopMenu("Bilgi1", QStringLiteral("Bilgi"), 25);
+    connect(addMenuAction(info, "lemListesi1", QStringLiteral("İşlem Listesi"), 42),
+            &QAction::triggered, this, &TFrmAna::lemListesi1Click);
     connect(addMenuAction(info, "Hakknda1", QStringLiteral("Hakkında"), 28), &QAction::triggered,
             this, &TFrmAna::Hakknda1Click);
 
@@ -626,6 +629,12 @@ void TFrmAna::showProductBox() {
     box->setObjectName(QStringLiteral("ProductBox"));
     box->setIconPixmap(VardelonLogo::logo(LogoSize));
     box->exec();
+}
+
+// The operation-log viewer is modal and made anew for every use.
+void TFrmAna::lemListesi1Click() {
+    TFrLogEkran viewer(this);
+    viewer.exec();
 }
 
 void TFrmAna::Tanmlar1Click() {

@@ -69,6 +69,7 @@ public slots:
     void ActionList1Update();
     void TmrZmnTimer();
     void Tanmlar1Click();
+    void lemListesi1Click();
     void Hakknda1Click();
     void ofr1Click();
     void Gzergah1Click();

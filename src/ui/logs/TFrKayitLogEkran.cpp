@@ -44,16 +44,11 @@ TFrKayitLogEkran::~TFrKayitLogEkran() {
         FrKayitLogEkran = nullptr;
 }
 
-TFrKayitLogEkran* TFrKayitLogEkran::showShared() {
-    if (!FrKayitLogEkran) {
-        auto* window = new TFrKayitLogEkran;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window,
-                         [window] { delete window; });
-    }
-    FrKayitLogEkran->show();
-    FrKayitLogEkran->raise();
-    FrKayitLogEkran->activateWindow();
-    return FrKayitLogEkran;
+TFrKayitLogEkran* TFrKayitLogEkran::createOwnedByApplication() {
+    auto* window = new TFrKayitLogEkran;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window,
+                     [window] { delete window; });
+    return window;
 }
 
 void TFrKayitLogEkran::buildControls() {

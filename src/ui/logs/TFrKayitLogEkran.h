@@ -26,9 +26,9 @@ public:
     TFrKayitLogEkran();
     ~TFrKayitLogEkran() override;
 
-    // Shows FrKayitLogEkran, creating it first when there is none; it is freed
-    // when the application quits.
-    static TFrKayitLogEkran* showShared();
+    // A new window owned by the application: it outlives the viewer that asked
+    // for it and is freed when the application quits.
+    static TFrKayitLogEkran* createOwnedByApplication();
 
     Dataset* QryLog() const { return QryLog_; }
     DatasetGrid* DBGrid1() const { return DBGrid1_; }

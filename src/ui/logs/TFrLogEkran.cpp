@@ -9,8 +9,10 @@
 #include "ui/components/DatasetGrid.h"
 #include "ui/components/MessageBoxPrompt.h"
 #include "ui/components/StandardErrorBox.h"
+#include "ui/logs/TFrKayitLogEkran.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -59,6 +61,12 @@ void TFrLogEkran::buildControls() {
     DBGrid1->setDataset(TbLog);
 
     buttonRow_ = new QHBoxLayout;
+    Button1 = new QPushButton(QStringLiteral("Kayıtları göster"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TFrLogEkran::Button1Click);
+    buttonRow_->addWidget(Button1);
+    buttonRow_->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttonRow_);
@@ -96,6 +104,23 @@ QColor TFrLogEkran::DBGrid1RowColour(int row) const {
     const qint32 islem = TbLog->value(row, QStringLiteral("ISLEM")).toInt();
     const bool removal = islem == RecordClearingCode || islem == AutomaticClearingCode;
     return removal ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+void TFrLogEkran::Button1Click() {
+    recordLog_ = TFrKayitLogEkran::createOwnedByApplication();
+    recordLog_->show();
+    disconnect(Button1, &QPushButton::clicked, this, &TFrLogEkran::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &TFrLogEkran::Button2Click);
+}
+
+void TFrLogEkran::Button2Click() {
+    // The operator may have closed it (hidden, not freed); the application frees
+    // it only at quit.
+    if (!recordLog_)
+        return;
+    recordLog_->show();
+    recordLog_->raise();
+    recordLog_->activateWindow();
 }
 
 void TFrLogEkran::done(int result) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "logs/OperationLogTable.h"
+#include "ui/logs/TFrKayitLogEkran.h"
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 class Dataset;
 class DatasetGrid;
 class QHBoxLayout;
+class QPushButton;
 
 // The operation-log viewer ("Vardelon'le Yapılan İşlemler"), shown modally.
 // Every showing rebuilds table LOG from the day files on a fresh working copy
@@ -32,6 +35,12 @@ public:
     // Removals of records draw the eye: their rows are red unless selected.
     QColor DBGrid1RowColour(int row) const;
 
+    // "Kayıtları göster": the first click opens a record-log window of this
+    // viewer's own; later clicks (Button2Click) show that same window again.
+    void Button1Click();
+    void Button2Click();
+    TFrKayitLogEkran* recordLogWindow() const { return recordLog_; }
+
     void done(int result) override;
 
 protected:
@@ -45,5 +54,7 @@ private:
     Dataset* TbLog;
     DatasetGrid* DBGrid1 = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPointer<TFrKayitLogEkran> recordLog_;
     OperationLogTable::Result lastRebuild_;
 };
