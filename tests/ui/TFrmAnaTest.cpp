@@ -564,11 +564,16 @@ TEST_F(TFrmAnaTest, DatabasesThatCannotBeOpenedAtStartEndTheProgramWithZero) {
     ShownBox error;
     ModalDriver driver;
     driver.then<QMessageBox>(record(error, QMessageBox::Ok));
-    QEventLoop loop;
-    QTimer::singleShot(60000, &loop, [&loop] { loop.exit(99); });
+    // The application's own loop, as in the program: the window ends it. (A
+    // plain QEventLoop would leave Qt's "quit now" flag set for the rest of the
+    // test process, and every later modal dialog would return at once.)
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
     window = new TFrmAna;
     window->showMaximized();
-    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(error.caption, ApplicationTitle());
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_FALSE(error.text.isEmpty());
