@@ -3,6 +3,7 @@
 //      the same file plus one listing of its tables (goal: ratio <= 1.5);
 //  (b) the first start on an empty folder: database, fixed tables, year tables
 //      (goal: < 2 s).
+#include "BenchSupport.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "storage/FirebirdEnvironment.h"
@@ -21,18 +22,6 @@
 namespace {
 
 constexpr int rounds = 30;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Work> double timeMs(Work work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 // The baseline: what any program must do to use the file. Only the attach and
 // the listing are timed, as only OpenDatabases itself is on the other side.
@@ -65,9 +54,8 @@ double bareAttachAndList(const QString& path) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("VARDELON_HOME", home.path().toUtf8());
-    FirebirdEnvironment::prepare();
+    BenchHome benchHome;
+    const QTemporaryDir& home = benchHome.folder;
 
     // (b) first start on an empty folder, a fresh folder each round
     std::vector<double> firstStart;

@@ -3,6 +3,7 @@
 // inserted with one prepared statement in one transaction, against a baseline
 // that inserts the same rows, already converted, the same way into a fresh LOG
 // table (goal: ratio <= 1.5).
+#include "BenchSupport.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "core/DayCount.h"
@@ -29,13 +30,6 @@ namespace {
 
 constexpr int Days = 3650;
 constexpr int EntriesPerDay = 100;
-
-template <typename Work> double timeMs(Work work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -133,15 +127,8 @@ int count(const QSqlDatabase& log) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("VARDELON_HOME", home.path().toUtf8());
-    FirebirdEnvironment::prepare();
-    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-    LogFolder = AppPaths::logFolder();
-    QDir().mkpath(LogFolder);
-    TFrZData data;
-    data.OpenDatabases();
-    LogWorkingCopy::refresh(data);
+    LogBenchHome home;
+    TFrZData& data = home.data;
 
     writeDayFiles(LogFolder);
     const std::vector<QVariantList> rows = convertedRows(LogFolder);

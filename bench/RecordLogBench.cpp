@@ -2,6 +2,7 @@
 // back into LOGKAYIT, against the bare cost of the same rows: one prepared INSERT
 // in one transaction into a fresh LOGKAYIT, the rows already in memory (goal:
 // ratio <= 1.5). Both on the same log database, alternating, median of the rounds.
+#include "BenchSupport.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
@@ -35,18 +36,6 @@ struct Row {
     QString tomId;
     QString download;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Work> double timeMs(Work work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 int bcd(int value) {
     return (value / 10) * 16 + value % 10;
@@ -133,14 +122,8 @@ void baselineInsert(const QSqlDatabase& log, const std::vector<Row>& rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("VARDELON_HOME", home.path().toUtf8());
-    FirebirdEnvironment::prepare();
-    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-    LogFolder = AppPaths::logFolder();
-    TFrZData data;
-    data.OpenDatabases();
-    LogWorkingCopy::refresh(data);
+    LogBenchHome home;
+    TFrZData& data = home.data;
     const std::vector<Row> rows = writeBackupFiles();
     SilentPrompt silent;
 

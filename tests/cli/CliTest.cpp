@@ -1,5 +1,5 @@
 // Runs the built vardelon-cli as a scheduled job would, in a home folder of its own.
-#include "support/TestPrograms.h"
+#include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +15,10 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliTest : public ::testing::Test {
 protected:
     CliRun run(const QStringList& arguments, const QString& home) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VARDELON_HOME"), home);
-        env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
-        process.setProcessEnvironment(env);
-        process.start(builtProgram(QStringLiteral("vardelon-cli")), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runCli(arguments, home);
     }
 
     QTemporaryDir home;
@@ -58,8 +44,10 @@ TEST_F(CliTest, ConfigReadsAWindowsIniFile) {
     QFile ini(home.filePath(QStringLiteral("Vardelon2.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     // "Güvenlik Şirketi" and "Ayşe Işık" in Windows-1254 bytes.
-    ini.write("[SETUP]\r\nComPort=COM3\r\nFIRMA=G\xFCvenlik \xDE" "irketi\r\n"
-              "KULLANICI=Ay\xFE" "e I\xFE\xFDk\r\n[SECENEKLER]\r\nOtoSil=0\r\n"
+    ini.write("[SETUP]\r\nComPort=COM3\r\nFIRMA=G\xFCvenlik \xDE"
+              "irketi\r\n"
+              "KULLANICI=Ay\xFE"
+              "e I\xFE\xFDk\r\n[SECENEKLER]\r\nOtoSil=0\r\n"
               "SecilenlerRapor=1\r\n");
     ini.close();
     const CliRun result = run({QStringLiteral("--json"), QStringLiteral("config")}, home.path());
@@ -83,8 +71,8 @@ TEST_F(CliTest, InitDbCreatesOnceThenOpens) {
     EXPECT_EQ(lines.first(), database);
     EXPECT_TRUE(QFile::exists(database));
     const QStringList tables = lines.mid(1);
-    for (const char* table : {"GUZERGAH", "SEC", "VARDELON", "SOFOR", "TANIMLAR", "TUR", "TUR1",
-                              "TUR2"})
+    for (const char* table :
+         {"GUZERGAH", "SEC", "VARDELON", "SOFOR", "TANIMLAR", "TUR", "TUR1", "TUR2"})
         EXPECT_TRUE(tables.contains(QLatin1String(table))) << table;
     EXPECT_TRUE(tables.contains(QStringLiteral("AR") + year));
     EXPECT_TRUE(tables.contains(QStringLiteral("DE") + year));

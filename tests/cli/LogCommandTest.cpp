@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/LogFolder.h"
 #include "logs/OperationLog.h"
-#include "support/TestPrograms.h"
+#include "support/CliRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class LogCommandTest : public ::testing::Test {
 protected:
@@ -35,17 +29,7 @@ protected:
         LogFolder = savedFolder_;
     }
 
-    CliRun run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VARDELON_HOME"), home_.path());
-        env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
-        process.setProcessEnvironment(env);
-        process.start(builtProgram(QStringLiteral("vardelon-cli")), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    CliRun run(const QStringList& arguments) { return runCli(arguments, home_.path()); }
 
     void write(const QDateTime& when, qint32 code, bool succeeded, qint32 count, qint32 tom = 0,
                const QString& name = QString()) {

@@ -4,7 +4,7 @@
 #include "storage/FirebirdEnvironment.h"
 #include "storage/SqlScriptRunner.h"
 #include "storage/TFrZData.h"
-#include "support/TestPrograms.h"
+#include "support/CliRunner.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -15,24 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct QueryRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QueryRun runCli(const QStringList& arguments, const QString& home) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VARDELON_HOME"), home);
-    env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
-    process.setProcessEnvironment(env);
-    process.start(builtProgram(QStringLiteral("vardelon-cli")), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QStringList query(std::initializer_list<const char*> options) {
     QStringList arguments{QStringLiteral("query")};
@@ -63,7 +45,7 @@ TEST(QueryCommandArguments, BadInputIsRefusedWithExitCode2) {
          "Bilinmeyen seçenek: --kalem"},
     };
     for (const BadCase& c : cases) {
-        const QueryRun result = runCli(query(c.options), home.path());
+        const CliRun result = runCli(query(c.options), home.path());
         EXPECT_EQ(result.exitCode, 2) << c.message;
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
         EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
@@ -76,7 +58,7 @@ class QueryCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FirebirdEnvironment::prepare();
-        const QueryRun init = runCli({QStringLiteral("init-db")}, home.path());
+        const CliRun init = runCli({QStringLiteral("init-db")}, home.path());
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
         SideConnection side(home.path() + QStringLiteral("/Veri/") + MainDbName);
         for (const char* table : {"DE2008", "DE2010"})
@@ -90,13 +72,13 @@ protected:
             ASSERT_EQ(side.exec(QString::fromUtf8(sql)), QString()) << sql;
     }
 
-    QueryRun run(const QStringList& arguments) { return runCli(arguments, home.path()); }
+    CliRun run(const QStringList& arguments) { return runCli(arguments, home.path()); }
 
     QTemporaryDir home;
 };
 
 TEST_F(QueryCommandTest, PrintsTheQueryTextOfTheYearTablesFound) {
-    const QueryRun result = run(
+    const CliRun result = run(
         query({"--from", "30.12.2008 00:00:00", "--to", "02.01.2009 12:30:00", "--probe", "7"}));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out,
@@ -107,7 +89,7 @@ TEST_F(QueryCommandTest, PrintsTheQueryTextOfTheYearTablesFound) {
 }
 
 TEST_F(QueryCommandTest, PeriodWithoutYearTablesEndsWithTheMessageAndExitCode1) {
-    const QueryRun result = run(query({"--from", "01.01.2009", "--to", "31.12.2009 23:59:59"}));
+    const CliRun result = run(query({"--from", "01.01.2009", "--to", "31.12.2009 23:59:59"}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
     EXPECT_EQ(result.err.trimmed(),
@@ -115,7 +97,7 @@ TEST_F(QueryCommandTest, PeriodWithoutYearTablesEndsWithTheMessageAndExitCode1) 
 }
 
 TEST_F(QueryCommandTest, RowsArePrintedAsJsonInProbeAndTimeOrder) {
-    const QueryRun result =
+    const CliRun result =
         run(query({"--from", "30.12.2008", "--to", "02.01.2010 00:00:00", "--rows"}));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());

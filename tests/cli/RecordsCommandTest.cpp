@@ -2,7 +2,7 @@
 // folder, definitions written into the main database by a connection of the test.
 #include "StorageFixture.h"
 #include "storage/FirebirdEnvironment.h"
-#include "support/TestPrograms.h"
+#include "support/CliRunner.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,27 +16,11 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class RecordsCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { FirebirdEnvironment::prepare(); }
 
-    CliRun run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VARDELON_HOME"), home.path());
-        env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
-        process.setProcessEnvironment(env);
-        process.start(builtProgram(QStringLiteral("vardelon-cli")), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    CliRun run(const QStringList& arguments) { return runCli(arguments, home.path()); }
     CliRun records(const QString& action, bool json = false) {
         QStringList arguments{QStringLiteral("records"), action};
         if (json)
