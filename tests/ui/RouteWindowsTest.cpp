@@ -3,6 +3,7 @@
 // and how the database's refusals leave the typing in place. One database for
 // the suite; every test starts with empty route and driver tables.
 #include "ModalDriver.h"
+#include "SuiteDatabase.h"
 #include "core/AppConfig.h"
 #include "core/AppError.h"
 #include "core/AppPaths.h"
@@ -69,20 +70,13 @@ void runOnMain(const QString& sql) {
 class RouteWindowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        savedConfig = new cnfg(AppConfig);
-        home = new TempHome;
-        AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-        FirebirdEnvironment::prepare();
-        suiteData = new TFrZData;
-        suiteData->OpenDatabases();
+        suite = new SuiteDatabase;
+        suiteData = suite->data();
     }
     static void TearDownTestSuite() {
-        delete suiteData;
+        delete suite;
+        suite = nullptr;
         suiteData = nullptr;
-        delete home;
-        home = nullptr;
-        AppConfig = *savedConfig;
-        delete savedConfig;
     }
 
     void SetUp() override {
@@ -124,8 +118,7 @@ protected:
         type(window->nameEdit(), name);
     }
 
-    static inline cnfg* savedConfig = nullptr;
-    static inline TempHome* home = nullptr;
+    static inline SuiteDatabase* suite = nullptr;
     static inline TFrZData* suiteData = nullptr;
 
     ModalDriver boxes; // an error box no test step expects is reported, not waited on

@@ -2,6 +2,7 @@
 // the rows it stores, the drawing of the rows, closing and showing again.
 #include "ui/logs/TFrKayitLogEkran.h"
 #include "ModalDriver.h"
+#include "SuiteDatabase.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
@@ -46,12 +47,8 @@ const QByteArray usbBackup = QByteArray::fromHex("02060E0800000DF0AD0B"
 class TFrKayitLogEkranTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        savedConfig = new cnfg(AppConfig);
-        home = new TempHome;
-        AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-        FirebirdEnvironment::prepare();
-        suiteData = new TFrZData;
-        suiteData->OpenDatabases();
+        suite = new SuiteDatabase;
+        suiteData = suite->data();
         QSqlQuery insert(suiteData->ZCon());
         insert.exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) VALUES "
                                    "(1, 7, 'Ayşe Işık', '0000A1B2C3D4')"));
@@ -60,12 +57,9 @@ protected:
         suiteData->commitMain();
     }
     static void TearDownTestSuite() {
-        delete suiteData;
+        delete suite;
+        suite = nullptr;
         suiteData = nullptr;
-        delete home;
-        home = nullptr;
-        AppConfig = *savedConfig;
-        delete savedConfig;
     }
 
     // As the operation-log viewer does before it shows the window.
@@ -107,8 +101,7 @@ protected:
         return option.font.bold();
     }
 
-    static inline cnfg* savedConfig = nullptr;
-    static inline TempHome* home = nullptr;
+    static inline SuiteDatabase* suite = nullptr;
     static inline TFrZData* suiteData = nullptr;
 
     ModalDriver boxes;
