@@ -12,3 +12,16 @@ struct CliContext {
     QTextStream& out;
     QTextStream& err;
 };
+
+// The exit code of a command line the command does not understand.
+constexpr int UsageExitCode = 2;
+
+// For commands that take no arguments of their own: true (after saying so) when
+// some were given.
+inline bool refusesArguments(CliContext& context, const char* command) {
+    if (context.arguments.isEmpty())
+        return false;
+    context.err << command << " komutu bağımsız değişken almaz: " << context.arguments.join(' ')
+                << Qt::endl;
+    return true;
+}

@@ -24,6 +24,8 @@ QList<QPair<QString, QString>> settingLines(const cnfg& config) {
 } // namespace
 
 int ConfigCommand::run(CliContext& context) {
+    if (refusesArguments(context, "config"))
+        return UsageExitCode;
     if (ReadConfig() != 1)
         context.err << "Ayar dosyası okunamadı, okunamayan değerler varsayılandır: "
                     << AppPaths::iniFilePath() << Qt::endl;

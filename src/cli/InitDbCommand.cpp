@@ -11,6 +11,8 @@
 #include <QJsonObject>
 
 int InitDbCommand::run(CliContext& context) {
+    if (refusesArguments(context, "init-db"))
+        return UsageExitCode;
     ReadConfig();
     FirebirdEnvironment::prepare();
     TerminalPrompt prompt(context.assumeYes);

@@ -64,7 +64,7 @@ QJsonObject rowObject(const OperationLogRow& row) {
 int LogCommand::run(CliContext& context) {
     if (context.arguments != QStringList{QStringLiteral("show")}) {
         context.err << usage << Qt::endl;
-        return 2;
+        return UsageExitCode;
     }
     ReadConfig();
     FirebirdEnvironment::prepare();

@@ -117,7 +117,7 @@ int QueryCommand::run(CliContext& context) {
     const QString problem = parseOptions(context.arguments, options);
     if (!problem.isEmpty()) {
         context.err << problem << Qt::endl;
-        return 2;
+        return UsageExitCode;
     }
     ReadConfig();
     FirebirdEnvironment::prepare();

@@ -62,7 +62,7 @@ int RecordsCommand::run(CliContext& context) {
         !QStringList{QStringLiteral("import"), QStringLiteral("list"), QStringLiteral("rebuild")}
              .contains(action)) {
         context.err << usage << Qt::endl;
-        return 2;
+        return UsageExitCode;
     }
     ReadConfig();
     FirebirdEnvironment::prepare();

@@ -103,4 +103,16 @@ TEST_F(CliTest, UnknownCommandIsRefusedWithUsage) {
     EXPECT_TRUE(result.err.contains(QStringLiteral("Bilinmeyen komut: nope")));
 }
 
+TEST_F(CliTest, CommandsWithoutArgumentsRefuseThem) {
+    for (const char* command : {"config", "init-db"}) {
+        const CliRun result =
+            run({QString::fromLatin1(command), QStringLiteral("fazla")}, home.path());
+        EXPECT_EQ(result.exitCode, 2) << command;
+        EXPECT_TRUE(result.err.contains(QStringLiteral("bağımsız değişken almaz: fazla")))
+            << command;
+        EXPECT_TRUE(result.out.isEmpty()) << command;
+    }
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Veri"))).exists());
+}
+
 } // namespace
