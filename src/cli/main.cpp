@@ -78,13 +78,13 @@ int main(int argc, char* argv[]) {
     }
     if (help || rest.isEmpty()) {
         printUsage(help ? out : err);
-        return help ? 0 : 2;
+        return help ? 0 : UsageExitCode;
     }
     const auto found = commands().find(rest.first());
     if (found == commands().end()) {
         err << "Bilinmeyen komut: " << rest.first() << '\n';
         printUsage(err);
-        return 2;
+        return UsageExitCode;
     }
     CliContext context{rest.mid(1), json, assumeYes, out, err};
     try {
