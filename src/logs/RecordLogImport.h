@@ -46,7 +46,7 @@ public:
     // Creates LOGKAYIT on `log` when it is missing (a fresh copy of the main
     // database has none).
     static void ensureLogTable(const QSqlDatabase& log);
-    // What the operator is told about the parts of the backup files that were
+    // What the operator is told about the slots of the backup files that were
     // skipped (at most the first ten); empty when nothing was skipped.
     static QString skippedMessage(const RecordLogImportResult& result);
     // The backup file's download time "yyyymmdd_hhnnss" out of "K_yyyymmdd_hhnnss.Vlg".
