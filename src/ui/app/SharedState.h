@@ -2,6 +2,7 @@
 
 #include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
+#include "device/UsbState.h"
 #include "storage/DataSource.h"
 
 #include <QObject>
@@ -32,13 +33,8 @@ extern QPointer<QLineEdit> PageEdit;
 // The default report period (day counts): now - 1 day to now + 1 day at start-up.
 extern double ReportDateFrom;
 extern double ReportDateTo;
-// A probe is attached on USB / a USB operation window is working.
-extern bool UsbConnected;
-extern bool UsbBusy;
 // The serial port the serial probe windows use (the main window's ComPort1).
 extern QSerialPort* SharedComPort;
 // LogFolder (the folder of the log files) lives in core/LogFolder.h: the log
-// writers below the windows use it too.
-
-// False when a probe is attached; otherwise tells the operator so and returns true.
-bool UsbDeviceMissing(OperatorPrompt& prompt);
+// writers below the windows use it too. UsbConnected, UsbBusy and
+// UsbDeviceMissing live in device/UsbState.h: the USB link sets them.

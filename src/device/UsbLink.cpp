@@ -1,0 +1,210 @@
+#include "UsbLink.h"
+
+#include "UsbState.h"
+#include "core/AppInfo.h"
+#include "core/OperatorPrompt.h"
+#include "device/FirmwareConstants.h"
+
+#include <QCoreApplication>
+#include <cstring>
+
+namespace {
+
+// Raises a flag for the lifetime of the object, also on early returns.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+void letEventsRun() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Lets events run until at least one arrived (a report, a timer tick).
+void waitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
+UsbLink::UsbLink(std::unique_ptr<HidTransport> transport, OperatorPrompt& prompt, QObject* parent)
+    : QObject(parent), transport_(std::move(transport)), prompt_(prompt) {
+    UsbStart.setSingleShot(true);
+    UsbStart.setInterval(HandshakeDelay);
+    connect(&UsbStart, &QTimer::timeout, this, &UsbLink::UsbStartTimer);
+    Tmr.setSingleShot(true);
+    Tmr.setInterval(HandshakeLimit);
+    // A coarse timer may fire 5 % early; the limits are meant as given.
+    Tmr.setTimerType(Qt::PreciseTimer);
+    connect(transport_.get(), &HidTransport::devicesChanged, this, &UsbLink::HidCtlDeviceChange);
+    connect(transport_.get(), &HidTransport::inputReport, this, &UsbLink::packetArrived);
+}
+
+UsbLink::~UsbLink() {
+    releaseDevices();
+}
+
+void UsbLink::start() {
+    transport_->start();
+}
+
+void UsbLink::HidCtlDeviceChange() {
+    UsbConnected = false;
+    releaseDevices();
+    devices_ = transport_->devices();
+    for (const HidDeviceInfo& device : std::as_const(devices_)) {
+        if (device.vendorId == ProbeVendorId && device.productId == ProbeProductId &&
+            takeProbe(device)) {
+            UsbStart.start();
+            return;
+        }
+    }
+    emit probeMissing();
+}
+
+void UsbLink::releaseDevices() {
+    ++generation_;
+    UsbStart.stop();
+    transport_->closeDevice();
+    hasProbe_ = false;
+    devices_.clear();
+}
+
+bool UsbLink::takeProbe(const HidDeviceInfo& device) {
+    QString error;
+    if (!transport_->openDevice(device, &error)) {
+        // Without it the probe cannot be reached; the operator learns why
+        // (a device file without access rights, typically).
+        showSystemError(error);
+        return false;
+    }
+    hasProbe_ = true;
+    return true;
+}
+
+void UsbLink::packetArrived(const QByteArray& data) {
+    if (hasProbe_)
+        packets_.append(data);
+}
+
+void UsbLink::UsbStartTimer() {
+    UsbStart.stop();
+    if (exchanging_ || handshaking_) {
+        // A device change arrived while a wait let events run: the handshake
+        // comes after that wait, not inside it.
+        UsbStart.start();
+        return;
+    }
+    if (!hasProbe_)
+        return;
+    FlagScope handshake(handshaking_);
+    const unsigned generation = generation_;
+    packets_.clear();
+    writePacket(Firmware::UsbOpen.data()); // a failure is told; the wait decides
+    if (!waitForPacket(generation))
+        return;
+    const _USBConstPaket challenge = packets_.takeFirst();
+    _USBConstPaket response{};
+    for (std::size_t index = 0; index < response.size(); ++index)
+        response[index] =
+            quint8((challenge[index] + Firmware::UsbA) ^ (challenge[7] + Firmware::UsbB));
+    writePacket(response.data());
+    if (!waitForPacket(generation))
+        return;
+    const _USBConstPaket answer = packets_.takeFirst();
+    if (std::memcmp(answer.data(), Firmware::UsbAccept.data(), Firmware::UsbAccept.size()) != 0)
+        return;
+    UsbConnected = true;
+    emit probeAccepted();
+}
+
+bool UsbLink::waitForPacket(unsigned generation) {
+    Tmr.start();
+    while (Tmr.isActive() && packets_.isEmpty() && generation == generation_)
+        waitForEvents();
+    Tmr.stop();
+    return generation == generation_ && !packets_.isEmpty();
+}
+
+bool UsbLink::writePacket(const quint8* data) {
+    QByteArray report(HidTransport::OutputReportSize, '\0');
+    std::memcpy(report.data() + 1, data, UsbFrame::ReportDataSize);
+    QString error;
+    if (transport_->writeReport(report, &error))
+        return true;
+    showSystemError(error);
+    return false;
+}
+
+bool UsbLink::writeFrame(const UsbFrame& frame) {
+    for (int index = 0; index < UsbFrame::ReportCount; ++index) {
+        if (!hasProbe_ || !writePacket(frame.bytes.data() + index * UsbFrame::ReportDataSize))
+            return false;
+    }
+    return true;
+}
+
+void UsbLink::showSystemError(const QString& text) {
+    prompt_.message(text, ApplicationTitle(), PromptIcon::Information);
+}
+
+int UsbLink::SendUsbCommand(UsbFrame& frame, bool showErrors) {
+    FlagScope exchange(exchanging_);
+    BusyScope busy(prompt_);
+    letEventsRun();
+    letEventsRun();
+    return runAttempts(frame, showErrors);
+}
+
+int UsbLink::runAttempts(UsbFrame& frame, bool showErrors) {
+    // A data answer lands in the frame; a later attempt sends what the caller
+    // gave, not what a wrong answer left there.
+    const UsbFrame sent = frame;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setInterval(ExchangeLimit);
+    limit.setTimerType(Qt::PreciseTimer);
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (attempt > 1) {
+            if (!hasProbe_ || !writePacket(Firmware::UsbResync.data()))
+                return -2;
+        }
+        frame = sent;
+        frame.storeChecksum();
+        packets_.clear();
+        if (!hasProbe_ || !writeFrame(frame))
+            return -1;
+        if (receive(frame, limit) == UsbAnswerAssembler::State::Complete) {
+            letEventsRun();
+            return 1;
+        }
+    }
+    if (showErrors) {
+        prompt_.message(QStringLiteral("Vardelon ile Bağlantı Sağlanamadı!..\n"
+                                       "Lütfen Vardelon'i Usb portundan çıkarıp takarak tekrar "
+                                       "deneyiniz:\n"),
+                        QStringLiteral("Haberleşme Hatası"), PromptIcon::Error);
+    }
+    return -2;
+}
+
+UsbAnswerAssembler::State UsbLink::receive(UsbFrame& frame, QTimer& limit) {
+    const ProbeCommand::Answer kind = ProbeCommand::answerOf(frame.code());
+    const int length = frame.length();
+    limit.start();
+    for (;;) {
+        const UsbAnswerAssembler::State state =
+            UsbAnswerAssembler::take(packets_, kind, length, frame);
+        if (state != UsbAnswerAssembler::State::Waiting)
+            return state;
+        if (!limit.isActive())
+            return UsbAnswerAssembler::State::Wrong; // time-out
+        waitForEvents();
+    }
+}
