@@ -1,5 +1,7 @@
 #include "QueryCommand.h"
 
+#include "CliDateTime.h"
+
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "core/DayCount.h"
@@ -12,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -24,25 +25,6 @@ struct QueryOptions {
     qint32 probeNo = 0;
     bool rows = false;
 };
-
-const QString dateShape = QStringLiteral("gg.aa.yyyy veya gg.aa.yyyy ss:dd:ss");
-
-// Only the two shapes the program itself writes: a scheduled job with a typo in
-// its dates must stop, not query a period nobody meant.
-std::optional<double> parseDate(const QString& text) {
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})(?: (\d{2}):(\d{2}):(\d{2}))?$)"));
-    const QRegularExpressionMatch match = shape.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
-                     match.captured(1).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
-                     match.captured(6).toInt());
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return DayCountFromDate(date, time);
-}
 
 // Reads the options into `options`; the Turkish reason when they are not usable.
 QString parseOptions(const QStringList& arguments, QueryOptions& options) {
@@ -67,13 +49,17 @@ QString parseOptions(const QStringList& arguments, QueryOptions& options) {
                 return QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value);
             continue;
         }
-        const std::optional<double> date = parseDate(value);
+        const std::optional<QDateTime> parsed = CliDateTime::parse(value);
+        const std::optional<double> date =
+            parsed ? std::optional<double>(DayCountFromDate(parsed->date(), parsed->time()))
+                   : std::nullopt;
         if (!date)
-            return QStringLiteral("Geçersiz tarih: '%1' (%2 bekleniyor).").arg(value, dateShape);
+            return QStringLiteral("Geçersiz tarih: '%1' (%2 bekleniyor).")
+                .arg(value, CliDateTime::shapes());
         (option == QLatin1String("--from") ? from : to) = date;
     }
     if (!from || !to)
-        return QStringLiteral("--from ve --to tarihleri gerekli (%1).").arg(dateShape);
+        return QStringLiteral("--from ve --to tarihleri gerekli (%1).").arg(CliDateTime::shapes());
     options.dateFrom = *from;
     options.dateTo = *to;
     return {};

@@ -4,6 +4,7 @@
 #include "ConfigCommand.h"
 #include "InitDbCommand.h"
 #include "LogCommand.h"
+#include "ProbeDeviceCommand.h"
 #include "QueryCommand.h"
 #include "RecordsCommand.h"
 #include "core/AppError.h"
@@ -34,6 +35,10 @@ const std::map<QString, Command>& commands() {
          {LogCommand::run,
           "show: Vardelon'le yapılan işlemlerin listesini yazar (gün dosyalarından "
           "yeniden kurulur)"}},
+        {QStringLiteral("probe"),
+         {ProbeDeviceCommand::run,
+          "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version: "
+          "Vardelon ile tek işlem ([--usb] USB, --serial PORT seri yuva)"}},
         {QStringLiteral("query"),
          {QueryCommand::run, "--from, --to tarihli dönemin devriye kaydı sorgusunu yazar "
                              "([--probe N] tek kalem, [--rows] satırları JSON olarak)"}},

@@ -16,12 +16,15 @@ struct CliRun {
 };
 
 // Runs vardelon-cli as a scheduled job would: in the home folder `home`
-// (VARDELON_HOME), without a database password from this process's environment.
-inline CliRun runCli(const QStringList& arguments, const QString& home) {
+// (VARDELON_HOME), without a database password from this process's environment,
+// with `extra` variables added.
+inline CliRun runCli(const QStringList& arguments, const QString& home,
+                     const QProcessEnvironment& extra = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VARDELON_HOME"), home);
     env.remove(QStringLiteral("VARDELON_DB_PASSWORD"));
+    env.insert(extra);
     process.setProcessEnvironment(env);
     process.start(builtProgram(QStringLiteral("vardelon-cli")), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));

@@ -1,0 +1,261 @@
+#include "ProbeDeviceCommand.h"
+
+#include "CliContext.h"
+#include "CliDateTime.h"
+#include "TerminalPrompt.h"
+#include "core/Clock.h"
+#include "core/Windows1254Codec.h"
+#include "device/HidTransportFactory.h"
+#include "device/ProbeCommand.h"
+#include "device/ProbeOperations.h"
+#include "device/RecordRing.h"
+#include "device/SerialProbeExchange.h"
+#include "device/UsbLink.h"
+#include "device/UsbProbeExchange.h"
+#include "device/UsbState.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// How long the USB probe may take to appear and pass the handshake.
+constexpr int UsbAcceptLimitMs = 5000;
+
+struct ProbeOptions {
+    QString action;
+    QStringList values; // the action's own arguments
+    QString serialPort; // empty: USB
+};
+
+QString parseOptions(const QStringList& arguments, ProbeOptions& options) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--usb")) {
+            options.serialPort.clear();
+        } else if (argument == QLatin1String("--serial")) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("--serial için bir port gerekli.");
+            options.serialPort = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("Bilinmeyen seçenek: %1").arg(argument);
+        } else if (options.action.isEmpty()) {
+            options.action = argument;
+        } else {
+            options.values.append(argument);
+        }
+    }
+    static const QStringList takesNothing = {"status", "clock", "number", "version"};
+    if (takesNothing.contains(options.action))
+        return options.values.isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1 bağımsız değişken almaz.").arg(options.action);
+    if (options.action == QLatin1String("set-clock"))
+        return options.values.size() <= 1 ? QString()
+                                          : QStringLiteral("set-clock en çok bir tarih alır.");
+    if (options.action == QLatin1String("set-number"))
+        return options.values.size() == 1 ? QString()
+                                          : QStringLiteral("set-number bir numara ister.");
+    return QStringLiteral("Bilinmeyen işlem: '%1' (status, clock, set-clock, number, "
+                          "set-number, version).")
+        .arg(options.action);
+}
+
+// The link of one run: the serial port opened on its path, or the USB probe found
+// and accepted.
+class OpenLink {
+public:
+    OpenLink(const ProbeOptions& options, OperatorPrompt& prompt) : prompt_(prompt) {
+        if (!options.serialPort.isEmpty()) {
+            serial_ = std::make_unique<SerialProbeExchange>(port_, prompt);
+            serial_->open(options.serialPort); // a failure is told by the first exchange
+            return;
+        }
+        usb_ = std::make_unique<UsbLink>(createHidTransport(), prompt);
+        waitForUsbProbe();
+        if (UsbConnected)
+            usbExchange_ = std::make_unique<UsbProbeExchange>(*usb_);
+    }
+    ~OpenLink() {
+        if (serial_)
+            serial_->close();
+    }
+    // Null when no USB probe was accepted (the operator has been told).
+    ProbeExchange* exchange() {
+        if (serial_)
+            return serial_.get();
+        if (!usbExchange_) {
+            UsbDeviceMissing(prompt_);
+            return nullptr;
+        }
+        return usbExchange_.get();
+    }
+    SerialProbeExchange* serial() { return serial_.get(); }
+
+private:
+    // The simulator's socket may appear a moment later, so with the bridge the
+    // whole limit is waited; the machine's own HID devices are listed at once.
+    void waitForUsbProbe() {
+        const bool bridge = !qEnvironmentVariableIsEmpty("VARDELON_USB_SIM");
+        bool missing = false;
+        QEventLoop wait;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+        QObject::connect(usb_.get(), &UsbLink::probeAccepted, &wait, &QEventLoop::quit);
+        QObject::connect(usb_.get(), &UsbLink::probeMissing, &wait, [&] {
+            missing = !bridge;
+            if (missing)
+                wait.quit();
+        });
+        limit.start(UsbAcceptLimitMs);
+        usb_->start();
+        if (!UsbConnected && !missing)
+            wait.exec();
+    }
+
+    OperatorPrompt& prompt_;
+    QSerialPort port_;
+    std::unique_ptr<SerialProbeExchange> serial_;
+    std::unique_ptr<UsbLink> usb_;
+    std::unique_ptr<UsbProbeExchange> usbExchange_;
+};
+
+class ProbeRun {
+public:
+    ProbeRun(CliContext& context, ProbeExchange& link, SerialProbeExchange* serial)
+        : context_(context), link_(link), serial_(serial) {}
+
+    int status() {
+        const ProbeResult<ProbeStatus> read = ReadProbeStatus(link_);
+        if (!read.ok())
+            return 1;
+        const ProbeStatus& status = read.value;
+        QJsonObject fields{
+            {"touchedTomPointer", status.touchedTomPointer},
+            {"counter", qint64(status.counter)},
+            {"writePointer", qint64(status.writePointer)},
+            {"readPointer", qint64(status.readPointer)},
+            {"recordAreaEnd", qint64(status.recordAreaEnd)},
+            {"tomListEnd", qint64(status.tomListEnd)},
+            {"recordAreaStart", qint64(status.recordAreaStart)},
+            {"probeNumber", status.probeNumber},
+            {"serialNumber", qint64(status.serialNumber)},
+            {"unreadRecords", qint64(CountUnreadRecords(status))},
+        };
+        if (link_.kind() == ProbeKind::Usb) {
+            fields.insert(QStringLiteral("batteryMillivolts"), status.batteryMilliVolts);
+            fields.insert(QStringLiteral("batteryLevel"), status.batteryLevel());
+        }
+        return print(fields);
+    }
+
+    int clock() {
+        const ProbeResult<ProbeDateTime> read = ReadProbeClock(link_);
+        if (!read.ok())
+            return 1;
+        return print({{"clock", read.value.clockText()}});
+    }
+
+    int setClock(const QStringList& values) {
+        QDateTime moment = appClock().now();
+        if (!values.isEmpty()) {
+            const std::optional<QDateTime> typed = CliDateTime::parse(values.first(), true);
+            if (!typed) {
+                context_.err << "Geçersiz tarih: '" << values.first() << "' ("
+                             << CliDateTime::fullShape() << " bekleniyor)." << Qt::endl;
+                return UsageExitCode;
+            }
+            moment = *typed;
+        }
+        if (SetProbeClock(link_, moment) != 1)
+            return 1;
+        return print({{"clock", ProbeDateTime::fromDateTime(link_.kind(), moment).clockText()}});
+    }
+
+    int number() {
+        const ProbeResult<quint16> read = ReadProbeNumber(link_);
+        if (!read.ok())
+            return 1;
+        return print({{"probeNumber", read.value}});
+    }
+
+    int setNumber(const QString& text) {
+        bool isNumber = false;
+        const uint number = text.toUInt(&isNumber);
+        if (!isNumber || number > 0xFFFF) {
+            context_.err << "Vardelon numarası 0 ile 65535 arasında bir sayı olmalı: " << text
+                         << Qt::endl;
+            return UsageExitCode;
+        }
+        if (WriteProbeNumber(link_, quint16(number)) != 1)
+            return 1;
+        return print({{"probeNumber", int(number)}});
+    }
+
+    // The serial probe's firmware generation is checked first, as the serial
+    // operations do; then the identification is read and shown on either link.
+    int version() {
+        if (serial_ && serial_->checkVersion() != 1)
+            return 1;
+        QByteArray answer;
+        if (link_.exchange(ProbeCommand::ReadVersion, 0, 32, {}, &answer) != 1 ||
+            answer.size() < 26)
+            return 1;
+        const QByteArray text = answer.mid(2, 24);
+        const qsizetype end = text.indexOf('\0');
+        return print({{"minor", quint8(answer[0])},
+                      {"major", quint8(answer[1])},
+                      {"text", Windows1254Codec::decode(end < 0 ? text : text.left(end))}});
+    }
+
+private:
+    int print(const QJsonObject& fields) {
+        if (context_.json) {
+            context_.out << QJsonDocument(fields).toJson(QJsonDocument::Compact) << '\n';
+            return 0;
+        }
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            context_.out << it.key() << ": " << it.value().toVariant().toString() << '\n';
+        return 0;
+    }
+
+    CliContext& context_;
+    ProbeExchange& link_;
+    SerialProbeExchange* serial_;
+};
+
+} // namespace
+
+int ProbeDeviceCommand::run(CliContext& context) {
+    ProbeOptions options;
+    const QString problem = parseOptions(context.arguments, options);
+    if (!problem.isEmpty()) {
+        context.err << problem << Qt::endl;
+        return UsageExitCode;
+    }
+    TerminalPrompt prompt(context.assumeYes);
+    OpenLink open(options, prompt);
+    ProbeExchange* link = open.exchange();
+    if (!link)
+        return 1;
+    ProbeRun run(context, *link, open.serial());
+    const QString& action = options.action;
+    if (action == QLatin1String("status"))
+        return run.status();
+    if (action == QLatin1String("clock"))
+        return run.clock();
+    if (action == QLatin1String("set-clock"))
+        return run.setClock(options.values);
+    if (action == QLatin1String("number"))
+        return run.number();
+    if (action == QLatin1String("set-number"))
+        return run.setNumber(options.values.first());
+    return run.version();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+struct CliContext;
+
+// vardelon-cli probe status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|
+//                    set-number N|version [--usb | --serial PORT]
+// One probe operation through the chosen link, its decoded result printed (JSON
+// with --json). --usb (the default) reaches the USB probe through the machine's
+// HID devices, or the probe simulator's socket when VARDELON_USB_SIM names one;
+// --serial PORT reaches the serial probe in its cradle on that device path.
+class ProbeDeviceCommand {
+public:
+    static int run(CliContext& context);
+};

@@ -1,0 +1,135 @@
+// vardelon-cli probe against the probe simulator on both links: what a scheduled
+// job or a technician at the terminal sees.
+#include "support/CliRunner.h"
+#include "support/TestPrograms.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The simulator as a child process: the serial probe on a pseudo-terminal or the
+// USB probe behind its socket.
+class Simulator {
+public:
+    explicit Simulator(const QStringList& arguments) {
+        process_.start(builtProgram(QStringLiteral("vardelon-probe-sim")), arguments);
+        if (process_.waitForReadyRead(10000))
+            endpoint_ = QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    ~Simulator() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    QString endpoint() const { return endpoint_; }
+
+private:
+    QProcess process_;
+    QString endpoint_;
+};
+
+class ProbeDeviceCommandTest : public ::testing::Test {
+protected:
+    CliRun probe(const QStringList& arguments, const QProcessEnvironment& env = {}) {
+        return runCli(QStringList{QStringLiteral("probe")} + arguments, home.path(), env);
+    }
+    CliRun serial(const Simulator& sim, QStringList arguments) {
+        return probe(arguments << QStringLiteral("--serial") << sim.endpoint());
+    }
+    static QJsonObject json(const CliRun& run) {
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(ProbeDeviceCommandTest, SerialProbeAnswersEveryAction) {
+    Simulator sim({QStringLiteral("--serial")});
+    ASSERT_TRUE(sim.endpoint().startsWith(QStringLiteral("/dev/")));
+
+    const CliRun status = serial(sim, {QStringLiteral("--json"), QStringLiteral("status")});
+    ASSERT_EQ(status.exitCode, 0) << status.err.toStdString();
+    const QJsonObject fields = json(status);
+    for (const char* key :
+         {"touchedTomPointer", "counter", "writePointer", "readPointer", "recordAreaEnd",
+          "tomListEnd", "recordAreaStart", "probeNumber", "serialNumber", "unreadRecords"})
+        EXPECT_TRUE(fields.contains(QLatin1String(key))) << key;
+    EXPECT_FALSE(fields.contains(QStringLiteral("batteryLevel")));
+    EXPECT_EQ(fields.value(QStringLiteral("touchedTomPointer")).toInt(), 31);
+
+    EXPECT_EQ(serial(sim, {QStringLiteral("set-number"), QStringLiteral("1337")}).exitCode, 0);
+    EXPECT_EQ(json(serial(sim, {QStringLiteral("--json"), QStringLiteral("number")})),
+              QJsonObject({{"probeNumber", 1337}}));
+
+    const CliRun set =
+        serial(sim, {QStringLiteral("set-clock"), QStringLiteral("01.02.2025 10:11:12")});
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QString clock = json(serial(sim, {QStringLiteral("--json"), QStringLiteral("clock")}))
+                              .value(QStringLiteral("clock"))
+                              .toString();
+    EXPECT_TRUE(clock.startsWith(QStringLiteral("01/02/2025 10:11:"))) << clock.toStdString();
+
+    const CliRun version = serial(sim, {QStringLiteral("--json"), QStringLiteral("version")});
+    ASSERT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(json(version).contains(QStringLiteral("text")));
+    EXPECT_EQ(json(version).value(QStringLiteral("major")).toInt(), 3);
+}
+
+TEST_F(ProbeDeviceCommandTest, UsbProbeThroughTheSimulatorsSocket) {
+    const QString socket = home.filePath(QStringLiteral("usb.sock"));
+    Simulator sim({QStringLiteral("--usb"), socket});
+    ASSERT_EQ(sim.endpoint(), socket);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VARDELON_USB_SIM"), socket);
+
+    const CliRun status = probe({QStringLiteral("--json"), QStringLiteral("status")}, env);
+    ASSERT_EQ(status.exitCode, 0) << status.err.toStdString();
+    EXPECT_EQ(json(status).value(QStringLiteral("touchedTomPointer")).toInt(), 93);
+    EXPECT_TRUE(json(status).contains(QStringLiteral("batteryMillivolts")));
+    EXPECT_TRUE(json(status).contains(QStringLiteral("batteryLevel")));
+
+    EXPECT_EQ(probe({QStringLiteral("set-number"), QStringLiteral("300")}, env).exitCode, 0);
+    EXPECT_EQ(json(probe({QStringLiteral("--json"), QStringLiteral("number")}, env)),
+              QJsonObject({{"probeNumber", 300}}));
+}
+
+TEST_F(ProbeDeviceCommandTest, FailuresAndBadInput) {
+    // No probe on the line: the link's message, exit 1.
+    Simulator sim({QStringLiteral("--serial"), QStringLiteral("--silent-wakeup")});
+    const CliRun silent = serial(sim, {QStringLiteral("number")});
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_TRUE(silent.err.contains(QStringLiteral("Vardelon ile Bağlantı sağlanamadı!..")))
+        << silent.err.toStdString();
+
+    const CliRun noPort =
+        probe({QStringLiteral("number"), QStringLiteral("--serial"), home.filePath("yok")});
+    EXPECT_EQ(noPort.exitCode, 1);
+    EXPECT_TRUE(noPort.err.contains(QStringLiteral("Haberleşme portu kullanılamıyor.")));
+
+    struct {
+        QStringList arguments;
+        const char* message;
+    } const bad[] = {
+        {{"uç"}, "Bilinmeyen işlem"},
+        {{}, "Bilinmeyen işlem"},
+        {{"number", "5"}, "bağımsız değişken almaz"},
+        {{"set-number"}, "bir numara ister"},
+        {{"set-number", "65536", "--serial", "/dev/null"}, "0 ile 65535"},
+        {{"set-clock", "31.02.2025 10:00:00", "--serial", "/dev/null"}, "Geçersiz tarih"},
+        {{"set-clock", "01.02.2025", "--serial", "/dev/null"}, "Geçersiz tarih"},
+        {{"status", "--serial"}, "port gerekli"},
+        {{"status", "--hizli"}, "Bilinmeyen seçenek"},
+    };
+    for (const auto& c : bad) {
+        const CliRun run = probe(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message)))
+            << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+} // namespace
