@@ -12,9 +12,13 @@
 #include "core/DayCount.h"
 #include "core/MainClockText.h"
 #include "core/SettingsConfirmation.h"
+#include "device/HidTransportFactory.h"
+#include "device/UsbLink.h"
+#include "device/UsbStatusPoll.h"
 #include "storage/DataSource.h"
 #include "storage/Dataset.h"
 #include "storage/MainDatabaseCopy.h"
+#include "storage/StorageErrors.h"
 #include "storage/TFrZData.h"
 #include "ui/components/DataNavigator.h"
 #include "ui/components/MdiWallpaper.h"
@@ -39,6 +43,7 @@
 #include <QSerialPort>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +57,9 @@ constexpr int LoadedReportTag = 1011;
 constexpr int LeftPanelWidth = 223;
 constexpr int UsbPanelHeight = 119;
 constexpr QSize LogoSize{207, 67};
+constexpr int PilPanelHeight = 18;
+// VARDELON.SNO is a SMALLINT: a larger probe number has no row.
+constexpr int LargestProbeNumberInTable = 32767;
 
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
@@ -62,7 +70,10 @@ QFrame* panel(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFrmAna::TFrmAna(QWidget* parent) : QMainWindow(parent), prompt_(this) {
+TFrmAna::TFrmAna(QWidget* parent) : TFrmAna(createHidTransport(), parent) {}
+
+TFrmAna::TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent)
+    : QMainWindow(parent), prompt_(this) {
     setObjectName(QStringLiteral("FrmAna"));
     setWindowTitle(ApplicationTitle());
     resize(1150, 734);
@@ -93,6 +104,15 @@ TFrmAna::TFrmAna(QWidget* parent) : QMainWindow(parent), prompt_(this) {
     connect(&idleUpdate_, &QTimer::timeout, this, &TFrmAna::ActionList1Update);
     idleUpdate_.start();
     ActionList1Update();
+
+    HidCtl = std::make_unique<UsbLink>(std::move(transport), prompt_);
+    TmrKayitOku = std::make_unique<UsbStatusPoll>(*HidCtl);
+    connect(HidCtl.get(), &UsbLink::probeMissing, this, &TFrmAna::showProbeMissing);
+    connect(HidCtl.get(), &UsbLink::probeAccepted, this, &TFrmAna::showProbeAccepted);
+    connect(TmrKayitOku.get(), &UsbStatusPoll::statusRead, this, &TFrmAna::showProbeStatus);
+    LbFoundFlash.setInterval(FlashInterval);
+    connect(&LbFoundFlash, &QTimer::timeout, this, &TFrmAna::LbFoundTimer);
+    showProbeMissing();
 }
 
 TFrmAna::~TFrmAna() {
@@ -324,25 +344,31 @@ QWidget* TFrmAna::buildUsbPanel() {
         layout->addWidget(label);
         return label;
     };
-    QLabel* LbFound = addLabel("LbFound", QStringLiteral("Vardelon Yok"));
+    LbFound = addLabel("LbFound", QStringLiteral("Vardelon Yok"));
     QFont bold = LbFound->font();
     bold.setBold(true);
     LbFound->setFont(bold);
-    LbFound->setStyleSheet(QStringLiteral("color: #b00000;"));
-    addLabel("LbKay", QString())->hide();
-    addLabel("LBKalemNo", QString())->hide();
-    addLabel("LbKalAd", QString())->hide();
-    auto* BtKayitAktar = new QPushButton(QStringLiteral("Kayit Aktar"), Panel3);
+    // Flashing must not make the labels below jump.
+    QSizePolicy keepPlace = LbFound->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    LbFound->setSizePolicy(keepPlace);
+    LbKay = addLabel("LbKay", QString());
+    LBKalemNo = addLabel("LBKalemNo", QString());
+    LbKalAd = addLabel("LbKalAd", QString());
+    BtKayitAktar = new QPushButton(QStringLiteral("Kayit Aktar"), Panel3);
     BtKayitAktar->setObjectName(QStringLiteral("BtKayitAktar"));
-    BtKayitAktar->setEnabled(false);
     layout->addWidget(BtKayitAktar);
-    auto* PilDurum = new QProgressBar(Panel3);
+    PilPanel = panel(Panel3, "PilPanel");
+    PilPanel->setFixedHeight(PilPanelHeight);
+    auto* pilLayout = new QVBoxLayout(PilPanel);
+    pilLayout->setContentsMargins(0, 0, 0, 0);
+    PilDurum = new QProgressBar(PilPanel);
     PilDurum->setObjectName(QStringLiteral("PilDurum"));
     PilDurum->setFormat(QStringLiteral("Pil %p%"));
     PilDurum->setRange(0, 100);
     PilDurum->setValue(0);
-    PilDurum->hide();
-    layout->addWidget(PilDurum);
+    pilLayout->addWidget(PilDurum);
+    layout->addWidget(PilPanel);
     layout->addStretch();
     return Panel3;
 }
@@ -474,12 +500,14 @@ void TFrmAna::FormShow() {
     LogFolder = AppPaths::logFolder();
     QDir().mkpath(LogFolder);
     ActionList1Update();
+    HidCtl->start();
     announce("ready");
 }
 
 void TFrmAna::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        TmrKayitOku->stop();
         WriteConfig();
         closeChildWindows();
         StandardErrorBox::run(this, [] {
@@ -506,6 +534,68 @@ void TFrmAna::closeChildWindows() {
 void TFrmAna::renamePort() {
     ComPort1->close();
     ComPort1->setPortName(AppConfig.ComPort);
+}
+
+// ---- USB probe panel -----------------------------------------------------------
+
+void TFrmAna::setProbeFound(bool found) {
+    LbFound->setText(found ? QStringLiteral("Vardelon Bulundu") : QStringLiteral("Vardelon Yok"));
+    LbFound->setStyleSheet(found ? QStringLiteral("color: #008000;")
+                                 : QStringLiteral("color: #b00000;"));
+    LbFound->show();
+    if (found)
+        LbFoundFlash.stop();
+    else
+        LbFoundFlash.start();
+}
+
+void TFrmAna::LbFoundTimer() {
+    LbFound->setHidden(!LbFound->isHidden());
+}
+
+void TFrmAna::showProbeMissing() {
+    setProbeFound(false);
+    BtKayitAktar->setEnabled(false);
+    for (QWidget* widget : {static_cast<QWidget*>(LbKay), static_cast<QWidget*>(BtKayitAktar),
+                            static_cast<QWidget*>(PilPanel)})
+        widget->hide();
+    LBKalemNo->clear();
+    LbKalAd->clear();
+}
+
+void TFrmAna::showProbeAccepted() {
+    setProbeFound(true);
+}
+
+void TFrmAna::showProbeStatus(const UsbPanelStatus& status) {
+    LbKay->setText(status.unreadRecords > 0
+                       ? QStringLiteral("Kayıt Sayısı: ") + QString::number(status.unreadRecords)
+                       : QStringLiteral("Kayıt Yok."));
+    // The download window comes later; until then the button cannot start one.
+    BtKayitAktar->setEnabled(false);
+    PilDurum->setValue(status.batteryLevel);
+    LBKalemNo->setText(QStringLiteral("Vardelon No: ") + QString::number(status.probeNumber));
+    LbKalAd->setText(probeNameText(status.probeNumber));
+    for (QWidget* widget : {static_cast<QWidget*>(PilPanel), static_cast<QWidget*>(LbKay),
+                            static_cast<QWidget*>(BtKayitAktar), static_cast<QWidget*>(LBKalemNo),
+                            static_cast<QWidget*>(LbKalAd)})
+        widget->show();
+}
+
+QString TFrmAna::probeNameText(quint16 number) {
+    const QString undefined = QStringLiteral("Vardelon Ad: Tanımlı Değil");
+    if (number > LargestProbeNumberInTable)
+        return undefined;
+    QSqlQuery query(FrZData->ZCon());
+    query.prepare(QStringLiteral("SELECT AD FROM VARDELON WHERE SNO = ?"));
+    query.addBindValue(int(number));
+    if (!query.exec()) {
+        throw AppError(QStringLiteral("Vardelon adı okunamadı: ") +
+                       StorageErrors::serverText(query.lastError()));
+    }
+    if (!query.next())
+        return undefined;
+    return QStringLiteral("Vardelon Ad: ") + query.value(0).toString().trimmed();
 }
 
 void TFrmAna::TmrZmnTimer() {

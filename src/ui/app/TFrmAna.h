@@ -11,12 +11,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class DataNavigator;
 class DataSource;
 class Dataset;
+class HidTransport;
 class MenuTree;
 class QFileDialog;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,21 +29,31 @@ class QSerialPort;
 class QToolBar;
 class QToolButton;
 class TFrSec;
+class UsbLink;
+class UsbStatusPoll;
+struct UsbPanelStatus;
 
 // The program's main window: an MDI parent whose menu, navigation tree and
 // toolbars open every other window. The record toolbar, the navigator, the
 // search command and the report toolbar follow the program-wide values that
 // the active child window sets (SharedState.h); an idle update keeps them in
 // step. The first showing starts the run (configuration, serial port name,
-// databases, report period, log folder); closing ends it (configuration,
-// child windows, commit).
+// databases, report period, log folder, the USB probe's watch); closing ends it
+// (configuration, child windows, commit). The probe panel on the left shows
+// whether the USB probe is attached and, once it is accepted, its battery,
+// unread records, number and name.
 class TFrmAna : public QMainWindow {
     Q_OBJECT
 public:
     // How often the toolbars follow the shared values.
     static constexpr int IdleUpdateInterval = 100;
 
+    // How often "Vardelon Yok" flashes (shown, then hidden, for this long each).
+    static constexpr int FlashInterval = 500;
+
+    // The USB probe is reached through createHidTransport().
     explicit TFrmAna(QWidget* parent = nullptr);
+    explicit TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent = nullptr);
     ~TFrmAna() override;
 
     QMdiArea* mdiArea() const { return MdiArea; }
@@ -48,6 +61,8 @@ public:
     RecordAutoRepeat& recordAutoRepeat() { return Timer1; }
     QFileDialog* databaseCopyDialog() const { return Save1; }
     QMenu* popupMenu() const { return PopupMenu1; }
+    UsbLink& usbLink() { return *HidCtl; }
+    UsbStatusPoll& statusPoll() { return *TmrKayitOku; }
 
     // Restores the window from minimised, raises and activates it (a later
     // start of the program asked for it).
@@ -81,6 +96,11 @@ public slots:
     void ActAdim2Execute();
     void ActAdim3Execute();
     void closeChildWindows();
+    // The probe panel, following the USB link and the status poll.
+    void showProbeMissing();
+    void showProbeAccepted();
+    void showProbeStatus(const UsbPanelStatus& status);
+    void LbFoundTimer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -112,6 +132,8 @@ private:
     void showProductBox();
     void copyDatabaseTo(const QString& target);
     void renamePort();
+    void setProbeFound(bool found);
+    QString probeNameText(quint16 number);
     void announce(const char* line);
 
     MessageBoxPrompt prompt_;
@@ -139,6 +161,13 @@ private:
     QList<QWidget*> previewControls_; // the eleven buttons and the page edit
     QLineEdit* Sayfa = nullptr;
     QLabel* LbZmn = nullptr;
+    QLabel* LbFound = nullptr;
+    QLabel* LbKay = nullptr;
+    QLabel* LBKalemNo = nullptr;
+    QLabel* LbKalAd = nullptr;
+    QPushButton* BtKayitAktar = nullptr;
+    QFrame* PilPanel = nullptr;
+    QProgressBar* PilDurum = nullptr;
 
     QAction* ActBul = nullptr;
     QList<QAction*> datasetActions_;
@@ -147,6 +176,9 @@ private:
     ProductBoxChords chords_;
     QTimer TmrZmn;
     QTimer idleUpdate_;
+    QTimer LbFoundFlash;
+    std::unique_ptr<UsbLink> HidCtl;
+    std::unique_ptr<UsbStatusPoll> TmrKayitOku;
     bool shownOnce_ = false;
     bool closed_ = false;
 };
