@@ -1,0 +1,166 @@
+#include "SimulatedProbe.h"
+
+#include "HeldBackHidTransport.h"
+
+#include "device/HidTransportFactory.h"
+#include "device/SerialProbeExchange.h"
+#include "device/UsbLink.h"
+#include "device/UsbProbeExchange.h"
+#include "device/UsbState.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+constexpr char UsbSimulatorVariable[] = "VARDELON_USB_SIM";
+
+// Sets an environment variable for the lifetime of the object and then gives it
+// back its former value, so a test's choice of transport does not leak.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), former_(qgetenv(name)) {
+        qputenv(name_, value);
+    }
+    ~EnvironmentScope() {
+        if (wasSet_)
+            qputenv(name_, former_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray former_;
+};
+
+} // namespace
+
+SimulatedProbe::SimulatedProbe(ProbeKind kind, OperatorPrompt& prompt, const QString& program)
+    : kind_(kind), prompt_(prompt), program_(program) {}
+
+SimulatedProbe::~SimulatedProbe() {
+    usbExchange_.reset();
+    usb_.reset();
+    if (serial_)
+        serial_->close();
+    serial_.reset();
+    // The link set it on acceptance; the next probe starts unaccepted.
+    UsbConnected = false;
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(StartLimitMs))
+            process_.kill();
+        process_.waitForFinished(StartLimitMs);
+    }
+}
+
+bool SimulatedProbe::start(const QByteArray& scenario, const QStringList& arguments) {
+    return launch(scenario, arguments) && waitForAcceptance(StartLimitMs);
+}
+
+bool SimulatedProbe::launch(const QByteArray& scenario, const QStringList& arguments) {
+    if (!folder_.isValid())
+        return fail(QStringLiteral("no temporary folder"));
+    if (!writeScenario(scenario))
+        return false;
+    const QString socketPath = folder_.filePath(QStringLiteral("usb"));
+    QStringList line = kind_ == ProbeKind::Serial
+                           ? QStringList{QStringLiteral("--serial")}
+                           : QStringList{QStringLiteral("--usb"), socketPath};
+    line << QStringLiteral("--scenario") << folder_.filePath(QStringLiteral("scenario.json"))
+         << arguments;
+    if (!startProcess(line))
+        return false;
+    // The first line names where the simulator listens, once it does.
+    const QString endpoint = QString::fromLocal8Bit(process_.readLine()).trimmed();
+    if (kind_ == ProbeKind::Serial)
+        return connectSerial(endpoint);
+    connectUsb(endpoint);
+    return true;
+}
+
+bool SimulatedProbe::writeScenario(const QByteArray& scenario) {
+    QFile file(folder_.filePath(QStringLiteral("scenario.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(scenario) != scenario.size())
+        return fail(QStringLiteral("the scenario could not be written: ") + file.errorString());
+    return true;
+}
+
+bool SimulatedProbe::startProcess(const QStringList& arguments) {
+    process_.start(program_, arguments);
+    if (!process_.waitForStarted(StartLimitMs))
+        return fail(program_ + QStringLiteral(" did not start: ") + process_.errorString());
+    QElapsedTimer waited;
+    waited.start();
+    while (!process_.canReadLine() && process_.state() != QProcess::NotRunning &&
+           waited.elapsed() < StartLimitMs)
+        process_.waitForReadyRead(50);
+    if (!process_.canReadLine())
+        return fail(QStringLiteral("the simulator named no line: ") +
+                    QString::fromLocal8Bit(process_.readAllStandardError()));
+    return true;
+}
+
+bool SimulatedProbe::connectSerial(const QString& portPath) {
+    serial_ = std::make_unique<SerialProbeExchange>(port_, prompt_);
+    if (!serial_->open(portPath))
+        return fail(portPath + QStringLiteral(" could not be opened: ") + port_.errorString());
+    return true;
+}
+
+void SimulatedProbe::connectUsb(const QString& socketPath) {
+    std::unique_ptr<HidTransport> transport;
+    {
+        EnvironmentScope bridge(UsbSimulatorVariable, socketPath.toLocal8Bit());
+        transport = createHidTransport();
+    }
+    if (holdBackMs_ > 0)
+        transport = std::make_unique<HeldBackHidTransport>(std::move(transport), holdBackMs_);
+    usb_ = std::make_unique<UsbLink>(std::move(transport), prompt_);
+    QObject::connect(usb_.get(), &UsbLink::probeAccepted, [this] { ++acceptances_; });
+    usbExchange_ = std::make_unique<UsbProbeExchange>(*usb_);
+    usb_->start();
+}
+
+bool SimulatedProbe::waitForAcceptance(int ms) {
+    if (kind_ == ProbeKind::Serial || acceptances_ > 0)
+        return true;
+    if (!usb_)
+        return false;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(usb_.get(), &UsbLink::probeAccepted, &loop, &QEventLoop::quit);
+    limit.start(ms);
+    loop.exec();
+    if (acceptances_ == 0)
+        return fail(QStringLiteral("the USB probe was not accepted within %1 ms").arg(ms));
+    return true;
+}
+
+ProbeExchange& SimulatedProbe::link() {
+    if (kind_ == ProbeKind::Serial)
+        return *serial_;
+    return *usbExchange_;
+}
+
+SerialProbeExchange& SimulatedProbe::serial() {
+    return *serial_;
+}
+
+UsbLink& SimulatedProbe::usb() {
+    return *usb_;
+}
+
+bool SimulatedProbe::fail(const QString& reason) {
+    error_ = reason;
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "device/ProbeExchange.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class OperatorPrompt;
+class SerialProbeExchange;
+class UsbLink;
+class UsbProbeExchange;
+
+// The probe simulator (vardelon-probe-sim) as a child process, with the
+// program's own link to it: the serial probe on the pseudo-terminal it opens,
+// reached through SerialProbeExchange; the USB probe behind its socket, reached
+// through the socket bridge (VARDELON_USB_SIM), UsbLink and UsbProbeExchange.
+// The device operations then run over link() exactly as the windows run them.
+class SimulatedProbe {
+public:
+    // How long the simulator may take to open its line, and the USB probe to be
+    // accepted; both take milliseconds when all is well.
+    static constexpr int StartLimitMs = 5000;
+
+    // `program`: the simulator's executable.
+    SimulatedProbe(ProbeKind kind, OperatorPrompt& prompt, const QString& program);
+    ~SimulatedProbe();
+    SimulatedProbe(const SimulatedProbe&) = delete;
+    SimulatedProbe& operator=(const SimulatedProbe&) = delete;
+
+    // Writes `scenario` (the simulator's JSON) to a file, starts the simulator
+    // with it and `arguments`, and connects: the serial port opened (the wake
+    // flag set), the USB link watching the socket. False, with the reason in
+    // error(), when the simulator or the port did not come up.
+    bool launch(const QByteArray& scenario, const QStringList& arguments = {});
+    // launch(), and for the USB probe waitForAcceptance(StartLimitMs).
+    bool start(const QByteArray& scenario = "{}", const QStringList& arguments = {});
+    // Lets events run until the USB link accepted the probe or `ms` passed;
+    // whether it was accepted. Always true for the serial probe.
+    bool waitForAcceptance(int ms);
+    // USB: before launch(), makes the link find the probe's packets only `ms`
+    // after the first of them arrived, all together (see HeldBackHidTransport).
+    void holdBackInputReports(int ms) { holdBackMs_ = ms; }
+
+    ProbeKind kind() const { return kind_; }
+    ProbeExchange& link();
+    // The serial link's own operations (version check, port state); serial only.
+    SerialProbeExchange& serial();
+    // The USB link itself; USB only.
+    UsbLink& usb();
+    int acceptances() const { return acceptances_; }
+    QString error() const { return error_; }
+
+private:
+    bool writeScenario(const QByteArray& scenario);
+    bool startProcess(const QStringList& arguments);
+    bool connectSerial(const QString& portPath);
+    void connectUsb(const QString& socketPath);
+    bool fail(const QString& reason);
+
+    ProbeKind kind_;
+    OperatorPrompt& prompt_;
+    QString program_;
+    QTemporaryDir folder_;
+    QProcess process_;
+    QSerialPort port_;
+    std::unique_ptr<SerialProbeExchange> serial_;
+    std::unique_ptr<UsbLink> usb_;
+    std::unique_ptr<UsbProbeExchange> usbExchange_;
+    int acceptances_ = 0;
+    int holdBackMs_ = 0;
+    QString error_;
+};
