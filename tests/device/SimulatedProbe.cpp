@@ -66,23 +66,29 @@ bool SimulatedProbe::start(const QByteArray& scenario, const QStringList& argume
 }
 
 bool SimulatedProbe::launch(const QByteArray& scenario, const QStringList& arguments) {
+    if (!launchSimulator(scenario, arguments))
+        return false;
+    if (kind_ == ProbeKind::Serial)
+        return connectSerial(endpoint_);
+    connectUsb(endpoint_);
+    return true;
+}
+
+bool SimulatedProbe::launchSimulator(const QByteArray& scenario, const QStringList& arguments) {
     if (!folder_.isValid())
         return fail(QStringLiteral("no temporary folder"));
     if (!writeScenario(scenario))
         return false;
-    const QString socketPath = folder_.filePath(QStringLiteral("usb"));
-    QStringList line = kind_ == ProbeKind::Serial
-                           ? QStringList{QStringLiteral("--serial")}
-                           : QStringList{QStringLiteral("--usb"), socketPath};
+    QStringList line =
+        kind_ == ProbeKind::Serial
+            ? QStringList{QStringLiteral("--serial")}
+            : QStringList{QStringLiteral("--usb"), folder_.filePath(QStringLiteral("usb"))};
     line << QStringLiteral("--scenario") << folder_.filePath(QStringLiteral("scenario.json"))
          << arguments;
     if (!startProcess(line))
         return false;
     // The first line names where the simulator listens, once it does.
-    const QString endpoint = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    if (kind_ == ProbeKind::Serial)
-        return connectSerial(endpoint);
-    connectUsb(endpoint);
+    endpoint_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
     return true;
 }
 

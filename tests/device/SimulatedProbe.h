@@ -38,6 +38,10 @@ public:
     // flag set), the USB link watching the socket. False, with the reason in
     // error(), when the simulator or the port did not come up.
     bool launch(const QByteArray& scenario, const QStringList& arguments = {});
+    // Only the simulator, for a client of its own at endpoint(): the serial
+    // probe's pseudo-terminal or the USB probe's socket.
+    bool launchSimulator(const QByteArray& scenario, const QStringList& arguments = {});
+    QString endpoint() const { return endpoint_; }
     // launch(), and for the USB probe waitForAcceptance(StartLimitMs).
     bool start(const QByteArray& scenario = "{}", const QStringList& arguments = {});
     // Lets events run until the USB link accepted the probe or `ms` passed;
@@ -74,5 +78,6 @@ private:
     std::unique_ptr<UsbProbeExchange> usbExchange_;
     int acceptances_ = 0;
     int holdBackMs_ = 0;
+    QString endpoint_;
     QString error_;
 };
