@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < size; ++i)
         receiver.take(SerialScrambler::descramble(data[i]));
 
-    // The command part of the frame is never written, nor data bytes beyond n.
+    // The frame's command bytes are never written, nor data bytes beyond n.
     for (int i = 0; i < SerialFrame::DataOffset; ++i) {
         if (frame.bytes[i] != 0xEE)
             std::abort();
