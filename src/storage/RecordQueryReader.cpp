@@ -35,22 +35,31 @@ qint32 wholeNumber(const QVariant& value) {
     return static_cast<qint32>(number);
 }
 
-PatrolRead rowOf(const QSqlQuery& query, const QSqlRecord& columns) {
-    auto value = [&](const char* name) {
-        return query.value(columns.indexOf(QLatin1String(name)));
-    };
-    PatrolRead read;
-    read.KALEMNO = value("KALEMNO").toInt();
-    read.ZAMAN = MsecsToDayCount(value("ZAMAN_MS").toLongLong());
-    read.KAYITNO = value("KAYITNO").toInt();
-    read.SICIL = wholeNumber(value("SICIL"));
-    read.TIP = value("TIP").toInt();
-    read.SORGU = wholeNumber(value("SORGU"));
-    const QVariant name = value("AD");
+// The positions of the columns, found once per query rather than once per row.
+struct ColumnPositions {
+    explicit ColumnPositions(const QSqlRecord& columns)
+        : kalemNo(columns.indexOf(QLatin1String("KALEMNO"))),
+          zamanMs(columns.indexOf(QLatin1String("ZAMAN_MS"))),
+          kayitNo(columns.indexOf(QLatin1String("KAYITNO"))),
+          sicil(columns.indexOf(QLatin1String("SICIL"))),
+          tip(columns.indexOf(QLatin1String("TIP"))),
+          sorgu(columns.indexOf(QLatin1String("SORGU"))), ad(columns.indexOf(QLatin1String("AD"))),
+          dosya(columns.indexOf(QLatin1String("DOSYA"))) {}
+
+    int kalemNo, zamanMs, kayitNo, sicil, tip, sorgu, ad, dosya;
+};
+
+void fillRow(const QSqlQuery& query, const ColumnPositions& at, PatrolRead& read) {
+    read.KALEMNO = query.value(at.kalemNo).toInt();
+    read.ZAMAN = MsecsToDayCount(query.value(at.zamanMs).toLongLong());
+    read.KAYITNO = query.value(at.kayitNo).toInt();
+    read.SICIL = wholeNumber(query.value(at.sicil));
+    read.TIP = query.value(at.tip).toInt();
+    read.SORGU = wholeNumber(query.value(at.sorgu));
+    const QVariant name = query.value(at.ad);
     read.hasName = !name.isNull();
     read.AD = name.toString();
-    read.DOSYA = value("DOSYA").toInt();
-    return read;
+    read.DOSYA = query.value(at.dosya).toInt();
 }
 
 } // namespace
@@ -64,16 +73,24 @@ QString RecordQueryReader::orderedText(const QString& recordQuery) {
 QList<PatrolRead> RecordQueryReader::read(const QSqlDatabase& database,
                                           const QString& recordQuery) {
     QList<PatrolRead> rows;
+    forEach(database, recordQuery, [&rows](const PatrolRead& read) { rows.append(read); });
+    return rows;
+}
+
+void RecordQueryReader::forEach(const QSqlDatabase& database, const QString& recordQuery,
+                                const std::function<void(const PatrolRead&)>& row) {
     if (recordQuery.isEmpty())
-        return rows;
+        return;
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(readingText(recordQuery))) {
         throw AppError(StorageErrors::describe(QStringLiteral("Devriye kayıtları okunamadı: "),
                                                StorageErrors::serverText(query.lastError())));
     }
-    const QSqlRecord columns = query.record();
-    while (query.next())
-        rows.append(rowOf(query, columns));
-    return rows;
+    const ColumnPositions positions(query.record());
+    PatrolRead read;
+    while (query.next()) {
+        fillRow(query, positions, read);
+        row(read);
+    }
 }

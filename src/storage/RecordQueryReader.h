@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // One row of the patrol-record query: a read of a DE table with the name of its
 // definition and the year of its table. Nulls in the table read as 0.
 struct PatrolRead {
@@ -30,4 +32,10 @@ public:
     // The ordered rows; none, and no question to the database, for the empty
     // text. Raises AppError with the server's message when the query fails.
     static QList<PatrolRead> read(const QSqlDatabase& database, const QString& recordQuery);
+
+    // The same rows in the same order, handed to `row` one by one and not kept:
+    // a year of reads need not be held twice when the caller keeps its own form
+    // of them. Errors as for read(); an error raised by `row` ends the walk.
+    static void forEach(const QSqlDatabase& database, const QString& recordQuery,
+                        const std::function<void(const PatrolRead&)>& row);
 };
