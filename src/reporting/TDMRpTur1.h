@@ -1,0 +1,61 @@
+#pragma once
+
+#include "audit/AuditReadViews.h"
+#include "audit/TourAudit.h"
+#include "audit/TourAuditPeriod.h"
+#include "audit/TourPlan.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class OperatorPrompt;
+class TFrZData;
+
+// The data module of one tour-report run: the plan of the chosen tour, the reads
+// of the audited period and the audit that compares them. A report form creates
+// one per preparation and keeps it, with the results, while the report lives.
+//
+// The order of use: openTour, period, openReads, then TurDenetle or
+// KontrolsuzDenetle. Opening another tour drops the reads and the results.
+class TDMRpTur1 {
+public:
+    explicit TDMRpTur1(TFrZData& data);
+    ~TDMRpTur1();
+    TDMRpTur1(const TDMRpTur1&) = delete;
+    TDMRpTur1& operator=(const TDMRpTur1&) = delete;
+
+    // Reads TUR, TUR1 and TUR2 of the tour on ZCon; false when there is no such
+    // tour (the plan is then empty). Raises AppError when the database fails.
+    bool openTour(qint32 turNo);
+    const TourPlan& plan() const { return plan_; }
+
+    // The audited period of the days `firstDay` to `lastDay` for the open tour.
+    TourAuditPeriod period(const QDate& firstDay, const QDate& lastDay) const;
+
+    // Reads every read of `period`, from its start to its query end, of probe
+    // `guardFilter.probeNo` (0: all probes); the guard reads that open patrols
+    // are those `guardFilter` accepts. False when no year table of the period
+    // exists: the operator has been told through `prompt` and nothing was read.
+    bool openReads(const TourAuditPeriod& period, const GuardReadFilter& guardFilter,
+                   OperatorPrompt& prompt);
+    // The query text of the last openReads (empty when none found a year table).
+    const QString& recordQuery() const { return recordQuery_; }
+    const AuditReadViews& views() const { return views_; }
+
+    // The audits run from the period's start to its end, not to its query end:
+    // the reads after the end only finish the last patrols.
+    void TurDenetle(TourAuditVariant variant, const TourAuditPeriod& period);
+    void KontrolsuzDenetle(const TourAuditPeriod& period);
+    const TourAudit& audit() const { return *audit_; }
+
+private:
+    TFrZData& data_;
+    TourPlan plan_;
+    AuditReadViews views_;
+    QString recordQuery_;
+    // Built on plan_ and views_, which it reads by reference: remade whenever
+    // the plan changes.
+    std::unique_ptr<TourAudit> audit_;
+};
