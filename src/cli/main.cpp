@@ -1,5 +1,6 @@
 // vardelon-cli: the program's operations without windows, for scheduled runs
 // (cron), scripts and checks.
+#include "AuditCommand.h"
 #include "CliContext.h"
 #include "ConfigCommand.h"
 #include "InitDbCommand.h"
@@ -26,6 +27,10 @@ struct Command {
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
+        {QStringLiteral("audit"),
+         {AuditCommand::run, "--tour N --from, --to gg.aa.yyyy: tur denetimini yapar, sonucu her "
+                             "zaman JSON olarak yazar ([--probe N] [--guards S,S] "
+                             "[--variant audited|errors|unchecked])"}},
         {QStringLiteral("config"),
          {ConfigCommand::run, "ayarları okur ve altı değeri KEY=değer satırları olarak yazar"}},
         {QStringLiteral("init-db"),

@@ -1,0 +1,154 @@
+#include "AuditCommand.h"
+
+#include "AuditResultJson.h"
+#include "CliDateTime.h"
+#include "TerminalPrompt.h"
+#include "core/AppConfig.h"
+#include "reporting/TDMRpTur1.h"
+#include "storage/FirebirdEnvironment.h"
+#include "storage/TFrZData.h"
+
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace {
+
+struct AuditOptions {
+    std::optional<qint32> turNo;
+    std::optional<QDate> firstDay;
+    std::optional<QDate> lastDay;
+    GuardReadFilter guards;
+    AuditReport report = AuditReport::Audited;
+};
+
+// Why the options cannot be used, and the exit code that says so.
+struct OptionProblem {
+    QString text;
+    int exitCode = UsageExitCode;
+};
+
+std::optional<qint32> number(const QString& text) {
+    bool ok = false;
+    const qint32 value = text.toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+// The tour reports audit whole days: a time of day would mean nothing here.
+std::optional<QDate> day(const QString& text) {
+    const std::optional<QDateTime> parsed = CliDateTime::parse(text);
+    if (!parsed || text.contains(u' '))
+        return std::nullopt;
+    return parsed->date();
+}
+
+std::optional<AuditReport> report(const QString& text) {
+    if (text == QLatin1String("audited"))
+        return AuditReport::Audited;
+    if (text == QLatin1String("errors"))
+        return AuditReport::Errors;
+    if (text == QLatin1String("unchecked"))
+        return AuditReport::Unchecked;
+    return std::nullopt;
+}
+
+std::optional<OptionProblem> guardList(const QString& value, std::vector<qint32>& guards) {
+    guards.clear();
+    for (const QString& part : value.split(u',')) {
+        const std::optional<qint32> sicil = number(part.trimmed());
+        if (!sicil)
+            return OptionProblem{QStringLiteral("Geçersiz sicil numarası: '%1'.").arg(part)};
+        guards.push_back(*sicil);
+    }
+    return std::nullopt;
+}
+
+// One option with its value into `options`.
+std::optional<OptionProblem> take(const QString& option, const QString& value,
+                                  AuditOptions& options) {
+    if (option == QLatin1String("--tour")) {
+        options.turNo = number(value);
+        if (!options.turNo)
+            return OptionProblem{QStringLiteral("Geçersiz tur numarası: '%1'.").arg(value)};
+    } else if (option == QLatin1String("--from") || option == QLatin1String("--to")) {
+        const std::optional<QDate> date = day(value);
+        if (!date)
+            return OptionProblem{
+                QStringLiteral("Geçersiz tarih: '%1' (gg.aa.yyyy bekleniyor).").arg(value), 1};
+        (option == QLatin1String("--from") ? options.firstDay : options.lastDay) = date;
+    } else if (option == QLatin1String("--probe")) {
+        const std::optional<qint32> probe = number(value);
+        if (!probe || *probe < 0)
+            return OptionProblem{QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value)};
+        options.guards.probeNo = *probe;
+    } else if (option == QLatin1String("--guards")) {
+        return guardList(value, options.guards.selectedGuards);
+    } else {
+        const std::optional<AuditReport> kind = report(value);
+        if (!kind)
+            return OptionProblem{
+                QStringLiteral("Geçersiz rapor türü: '%1' (audited, errors veya unchecked).")
+                    .arg(value)};
+        options.report = *kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<OptionProblem> parseOptions(const QStringList& arguments, AuditOptions& options) {
+    static const QStringList known{QStringLiteral("--tour"),   QStringLiteral("--from"),
+                                   QStringLiteral("--to"),     QStringLiteral("--probe"),
+                                   QStringLiteral("--guards"), QStringLiteral("--variant")};
+    for (qsizetype i = 0; i < arguments.size(); i += 2) {
+        const QString& option = arguments[i];
+        if (!known.contains(option))
+            return OptionProblem{QStringLiteral("Bilinmeyen seçenek: %1").arg(option)};
+        if (i + 1 >= arguments.size())
+            return OptionProblem{QStringLiteral("%1 seçeneğinin değeri eksik.").arg(option)};
+        if (std::optional<OptionProblem> problem = take(option, arguments[i + 1], options))
+            return problem;
+    }
+    if (!options.turNo || !options.firstDay || !options.lastDay)
+        return OptionProblem{
+            QStringLiteral("--tour, --from ve --to gerekli (tarihler gg.aa.yyyy).")};
+    if (*options.firstDay > *options.lastDay)
+        return OptionProblem{QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."), 1};
+    return std::nullopt;
+}
+
+void runAudit(TDMRpTur1& module, AuditReport report, const TourAuditPeriod& period) {
+    if (report == AuditReport::Unchecked)
+        module.KontrolsuzDenetle(period);
+    else
+        module.TurDenetle(report == AuditReport::Errors ? TourAuditVariant::Errors
+                                                        : TourAuditVariant::Audited,
+                          period);
+}
+
+} // namespace
+
+int AuditCommand::run(CliContext& context) {
+    AuditOptions options;
+    if (const std::optional<OptionProblem> problem = parseOptions(context.arguments, options)) {
+        context.err << problem->text << Qt::endl;
+        return problem->exitCode;
+    }
+    ReadConfig();
+    FirebirdEnvironment::prepare();
+    TerminalPrompt prompt(context.assumeYes);
+    TFrZData data;
+    data.setPrompt(&prompt);
+    data.OpenDatabases();
+    TDMRpTur1 module(data);
+    if (!module.openTour(*options.turNo)) {
+        context.err << QStringLiteral("%1 numaralı tur bulunamadı.").arg(*options.turNo)
+                    << Qt::endl;
+        return 1;
+    }
+    const TourAuditPeriod period = module.period(*options.firstDay, *options.lastDay);
+    if (!module.openReads(period, options.guards, prompt))
+        return 1; // the prompt has said that no year table was found
+    runAudit(module, options.report, period);
+    context.out << QJsonDocument(AuditResultJson::of(period, module.audit(), options.report))
+                       .toJson(QJsonDocument::Indented);
+    return 0;
+}
