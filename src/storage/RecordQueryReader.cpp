@@ -15,12 +15,15 @@ namespace {
 
 const QString orderBy = QStringLiteral(" order by KALEMNO, ZAMAN, KAYITNO");
 
-// ZAMAN also as whole milliseconds since 30 December 1899, counted by the server:
-// a timestamp handed over as a local QDateTime could be moved by a daylight-saving
-// gap, the distance in milliseconds cannot.
+// ZAMAN as whole milliseconds since 30 December 1899, counted by the server: a
+// timestamp handed over as a local QDateTime could be moved by a daylight-saving
+// gap, the distance in milliseconds cannot. The timestamp itself is not fetched:
+// the driver would make a local QDateTime of every row, and the time-zone lookup
+// behind it costs more than the rest of the row.
 QString readingText(const QString& recordQuery) {
-    return QStringLiteral("select R.*, cast(datediff(millisecond from timestamp "
-                          "'1899-12-30 00:00:00' to R.ZAMAN) as bigint) as ZAMAN_MS from (") +
+    return QStringLiteral("select R.KALEMNO, R.KAYITNO, R.SICIL, R.TIP, R.SORGU, R.AD, R.DOSYA, "
+                          "cast(datediff(millisecond from timestamp '1899-12-30 00:00:00' to "
+                          "R.ZAMAN) as bigint) as ZAMAN_MS from (") +
            recordQuery + QStringLiteral(") R") + orderBy;
 }
 
