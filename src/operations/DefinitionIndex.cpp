@@ -1,0 +1,45 @@
+#include "DefinitionIndex.h"
+
+#include "core/AppError.h"
+#include "storage/StorageErrors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QSqlQuery readOrFail(const QSqlDatabase& database, const QString& sql) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        throw AppError(StorageErrors::describe(QStringLiteral("Tanımlar okunamadı: "),
+                                               StorageErrors::serverText(query.lastError())));
+    }
+    return query;
+}
+
+} // namespace
+
+DefinitionIndex DefinitionIndex::load(const QSqlDatabase& database) {
+    QSqlQuery query = readOrFail(database, QStringLiteral("SELECT TOMID, TIP, SICIL FROM TANIMLAR "
+                                                          "WHERE TOMID IS NOT NULL "
+                                                          "ORDER BY TOMID, TIP, SICIL"));
+    DefinitionIndex index;
+    while (query.next()) {
+        const QString key = query.value(0).toString().trimmed().toUpper();
+        if (key.isEmpty() || index.byTomId_.contains(key))
+            continue;
+        index.byTomId_.insert(key, {query.value(1).toInt(), query.value(2).toDouble()});
+    }
+    return index;
+}
+
+bool DefinitionIndex::anyDefinition(const QSqlDatabase& database) {
+    QSqlQuery query = readOrFail(database, QStringLiteral("SELECT FIRST 1 1 FROM TANIMLAR"));
+    return query.next();
+}
+
+const TomDefinition* DefinitionIndex::find(const QString& tomId) const {
+    const auto found = byTomId_.constFind(tomId.toUpper());
+    return found == byTomId_.constEnd() ? nullptr : &found.value();
+}

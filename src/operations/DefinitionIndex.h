@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+// A definition as a patrol record needs it: its kind and registry number.
+struct TomDefinition {
+    static constexpr int VehicleTip = 4;
+
+    int tip = 0;
+    double sicil = 0;
+
+    bool isVehicle() const { return tip == VehicleTip; }
+};
+
+// The definitions of TANIMLAR by TOMID, read once for a whole download. TOMIDs
+// are compared without regard to letter case; when several definitions carry
+// the same TOMID, the first in TOMID order wins (then by TIP and SICIL, so the
+// choice does not depend on how the server happens to return equal keys).
+class DefinitionIndex {
+public:
+    // AppError with the server's message when TANIMLAR cannot be read.
+    static DefinitionIndex load(const QSqlDatabase& database);
+    // Whether TANIMLAR holds any row: without definitions nothing can be matched.
+    static bool anyDefinition(const QSqlDatabase& database);
+
+    // Null when no definition carries `tomId`.
+    const TomDefinition* find(const QString& tomId) const;
+    qsizetype size() const { return byTomId_.size(); }
+
+private:
+    QHash<QString, TomDefinition> byTomId_;
+};

@@ -1,0 +1,156 @@
+#include "PatrolDownload.h"
+
+#include "DefinitionIndex.h"
+#include "PatrolRecordStore.h"
+#include "PendingLogEntry.h"
+#include "ProbeSession.h"
+#include "RecordBackupFile.h"
+#include "UnreadRecordReader.h"
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "core/OperatorPrompt.h"
+#include "device/ProbeOperations.h"
+#include "device/RecordRing.h"
+#include "logs/OperationLog.h"
+#include "storage/TFrZData.h"
+
+namespace {
+
+const QString CaptionDownload = QStringLiteral("Kayıt Aktarımı");
+const QString CaptionDownloadError = QStringLiteral("Kayıt Aktarım Hatası");
+
+// Runs `work`; an error on its way out is logged as the download's failure.
+template <typename Work> void loggingFailure(PendingLogEntry& entry, Work work) {
+    try {
+        work();
+    } catch (const AppError&) {
+        entry.writeKeepingError();
+        throw;
+    }
+}
+
+} // namespace
+
+PatrolDownload::PatrolDownload(TFrZData& data, OperatorPrompt& prompt)
+    : data_(data), prompt_(prompt) {}
+
+bool PatrolDownload::canStart() const {
+    return DefinitionIndex::anyDefinition(data_.ZCon());
+}
+
+PatrolDownloadResult PatrolDownload::finish(PatrolDownloadResult result,
+                                            PatrolDownloadOutcome outcome) const {
+    result.outcome = outcome;
+    return result;
+}
+
+PatrolDownloadResult PatrolDownload::run(ProbeExchange& link, bool clearAfter) {
+    const QDateTime start = appClock().now();
+    PatrolDownloadResult result;
+    if (!canStart()) {
+        prompt_.message(QStringLiteral("Tanımlı TOM yok: devriye kayıtları eşleştirilemez.\n"
+                                       "Önce TOM tanımlarını yapınız."),
+                        CaptionDownloadError, PromptIcon::Error);
+        return finish(result, PatrolDownloadOutcome::NoDefinitions);
+    }
+    ProbeSession session(link);
+    if (!session.begin(prompt_))
+        return finish(result, PatrolDownloadOutcome::ProbeMissing);
+    prompt_.progress(QString(), 0);
+    const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
+    if (!status.ok())
+        return finish(result, PatrolDownloadOutcome::StatusFailed);
+    const int count = int(CountUnreadRecords(status.value));
+    if (count == 0) {
+        UnreadRecordReader::tellNoRecords(prompt_);
+        return finish(result, PatrolDownloadOutcome::NoRecords);
+    }
+    const int probeNumber = status.value.probeNumber;
+    if (!PatrolRecordStore::fitsProbeNumber(probeNumber)) {
+        prompt_.message(QStringLiteral("Vardelon'in numarası (%1) kayıtlara yazılamaz: en çok %2 "
+                                       "olabilir.\nVardelon'e yeni bir numara verip tekrar "
+                                       "deneyiniz. Kayıtlar Vardelon'de duruyor.")
+                            .arg(probeNumber)
+                            .arg(PatrolRecordStore::LargestProbeNumber),
+                        CaptionDownloadError, PromptIcon::Error);
+        return finish(result, PatrolDownloadOutcome::ProbeNumberUnfit);
+    }
+
+    PendingLogEntry entry(RecordDownloadCode);
+    entry.fields().ADET = count;
+    entry.fields().SAHA1 = qint32(status.value.counter);
+    entry.fields().SAHA2 = probeNumber;
+    RecordBackupFile backup =
+        RecordBackupFile::inLogFolder(RecordBackupFile::downloadFileName(start), link.kind());
+    loggingFailure(entry, [&] { backup.create(); });
+    result.backupFile = backup.path();
+
+    const UnreadRecords read =
+        UnreadRecordReader::read(link, status.value, [this](int done, int total) {
+            UnreadRecordReader::showProgress(prompt_, QStringLiteral("Kayıtlar okunuyor: "), done,
+                                             total);
+        });
+    result.records = int(read.records.size());
+    if (!read.complete()) {
+        loggingFailure(entry, [&] { backup.write(read.records); });
+        entry.write(false);
+        tellReadFailed();
+        return finish(result, PatrolDownloadOutcome::ReadFailed);
+    }
+    // The link has told the operator why; the empty backup file says nothing was kept.
+    if (SetProbeClock(link, appClock().now()) != 1)
+        return finish(result, PatrolDownloadOutcome::ClockFailed);
+
+    BusyScope busy(prompt_);
+    loggingFailure(entry, [&] { backup.write(read.records); });
+    storeAndClear(session, status.value, read, entry, clearAfter, result);
+    return result;
+}
+
+void PatrolDownload::tellReadFailed() const {
+    prompt_.message(QStringLiteral("Vardelon'deki devriye kayıtları tam olarak alınamadı!!\n"
+                                   "İşlemi başarıyla bitirmediğiniz takdirde, Raporlar yanlış "
+                                   "sonuçlar verebilir.\nGerekli Kontrolleri yapıp tekrar "
+                                   "deneyiniz..."),
+                    CaptionDownloadError, PromptIcon::Warning);
+}
+
+void PatrolDownload::storeAndClear(ProbeSession& session, const ProbeStatus& status,
+                                   const UnreadRecords& read, PendingLogEntry& entry,
+                                   bool clearAfter, PatrolDownloadResult& result) {
+    session.startWakeTimer();
+    PatrolStoreResult stored;
+    loggingFailure(entry, [&] {
+        stored = PatrolRecordStore(data_, prompt_).store(read.records, status.probeNumber);
+    });
+    result.stored = stored.stored;
+    result.vehicleMovements = stored.vehicleMovements;
+    result.skipped = stored.skipped;
+    result.alreadyStored = stored.alreadyStored;
+    entry.write(true);
+    if (!clearAfter) {
+        prompt_.message(QStringLiteral("Aktarım başarıyla tamamlandı."), CaptionDownload,
+                        PromptIcon::Information);
+        result.outcome = PatrolDownloadOutcome::Stored;
+        return;
+    }
+    clearProbe(session, status, int(read.records.size()), result);
+}
+
+void PatrolDownload::clearProbe(ProbeSession& session, const ProbeStatus& status, int count,
+                                PatrolDownloadResult& result) {
+    PendingLogEntry entry(AutomaticClearingCode);
+    entry.fields().ADET = count;
+    session.waitForWake();
+    result.cleared = MarkAllRecordsRead(session.link(), status) == 1;
+    entry.write(result.cleared);
+    if (result.cleared) {
+        prompt_.message(QStringLiteral("Aktarım başarıyla tamamlandı."), CaptionDownload,
+                        PromptIcon::Information);
+        result.outcome = PatrolDownloadOutcome::StoredAndCleared;
+        return;
+    }
+    prompt_.message(QStringLiteral("Otomatik Silme işlemi başarısız oldu..."), CaptionDownload,
+                    PromptIcon::Warning);
+    result.outcome = PatrolDownloadOutcome::ClearingFailed;
+}

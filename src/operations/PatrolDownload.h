@@ -1,0 +1,81 @@
+#pragma once
+
+#include "device/ProbeExchange.h"
+
+#include <QString>
+
+class OperatorPrompt;
+class PendingLogEntry;
+class ProbeSession;
+class TFrZData;
+struct ProbeStatus;
+struct UnreadRecords;
+
+// How a download ended.
+enum class PatrolDownloadOutcome {
+    ProbeMissing,     // USB: no probe attached (the operator was told)
+    NoDefinitions,    // TANIMLAR is empty: nothing could be matched, nothing was read
+    StatusFailed,     // the status block could not be read (the link told the operator)
+    NoRecords,        // the probe holds no unread record
+    ProbeNumberUnfit, // the probe's number cannot be a KALEMNO; nothing was read
+    ReadFailed,       // a record read failed: the backup holds those read, nothing stored
+    ClockFailed,      // the clock could not be set: the backup stays empty, nothing stored
+    Stored,           // stored; the records stay in the probe (automatic clearing off)
+    StoredAndCleared, // stored, then marked read in the probe
+    ClearingFailed,   // stored, but the marking failed: the records stay in the probe
+};
+
+struct PatrolDownloadResult {
+    PatrolDownloadOutcome outcome = PatrolDownloadOutcome::ProbeMissing;
+    int records = 0;          // records read from the probe (the backup's slots)
+    int stored = 0;           // patrol rows written
+    int vehicleMovements = 0; // vehicle movements written
+    int skipped = 0;          // undefined TOM, or a row the table refused
+    int alreadyStored = 0;    // rows an earlier run of the same records wrote
+    QString backupFile;       // path; empty when no file was made
+    bool cleared = false;     // the records left the probe's unread range
+
+    bool succeeded() const {
+        return outcome == PatrolDownloadOutcome::Stored ||
+               outcome == PatrolDownloadOutcome::StoredAndCleared;
+    }
+};
+
+// The patrol-record download over either link (the serial probe in its cradle
+// or the USB probe), without a window. It reads the probe's status and every
+// unread record, keeps them raw in a backup file "K_yyyymmdd_hhnnss.Vlg" of the
+// log folder, sets the probe's clock to the program's clock, stores the records
+// in the current year's tables (PatrolRecordStore), logs the download (code 1)
+// and, when asked to, marks the records read in the probe (log code 13).
+//
+// Nothing is lost on any way out: the records leave the probe's unread range
+// only after the rows were committed and the backup file is on the disk, and
+// the database holds all of a run's rows or none of them.
+//
+// Everything the operator is to see goes through the prompt: the messages with
+// their exact texts, captions and icons, "Kayıtlar okunuyor: i / n" and
+// "Kayıtlar Yazılıyor: i / n" as progress, the busy cursor while the records
+// are written and marked. Pending events run after every record. The caller
+// opens the serial port before run() and closes it afterwards. Errors of the
+// backup file and the database raise AppError (the download is then logged as
+// failed); nothing has left the probe then.
+class PatrolDownload {
+public:
+    PatrolDownload(TFrZData& data, OperatorPrompt& prompt);
+
+    // Whether the definitions allow a download at all (the window's Devam button).
+    bool canStart() const;
+    // `clearAfter`: mark the records read once stored (AppConfig.OtoSil >= 1).
+    PatrolDownloadResult run(ProbeExchange& link, bool clearAfter);
+
+private:
+    PatrolDownloadResult finish(PatrolDownloadResult result, PatrolDownloadOutcome outcome) const;
+    void tellReadFailed() const;
+    void storeAndClear(ProbeSession& session, const ProbeStatus& status, const UnreadRecords& read,
+                       PendingLogEntry& entry, bool clearAfter, PatrolDownloadResult& result);
+    void clearProbe(ProbeSession& session, const ProbeStatus& status, int count,
+                    PatrolDownloadResult& result);
+
+    TFrZData& data_;
+    OperatorPrompt& prompt_;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "device/PatrolRecord.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class DefinitionIndex;
+class EarlierRows;
+class OperatorPrompt;
+class PatrolRowWriter;
+class TFrZData;
+
+// What storing a download's records did with them; every record is counted once.
+struct PatrolStoreResult {
+    int stored = 0;           // patrol rows written to the DE table
+    int vehicleMovements = 0; // movements written to the AR table
+    int skipped = 0;          // no definition for the TOM, or a row the table refused
+    int alreadyStored = 0;    // rows an earlier run of the same records wrote
+};
+
+// Turns downloaded records into rows of the current year's tables (CurrentDeTable
+// and CurrentArTable, chosen by OpenDatabases from the program's clock): the
+// records land there whatever their own dates, so December's records downloaded
+// in January go into the new year's tables.
+//
+// Each record's TOMID is looked up among the definitions (DefinitionIndex). A
+// record without a definition is left out (it stays in the backup file). With
+// a vehicle's definition (TIP 4) the record is a vehicle movement: SICIL, ZAMAN,
+// KALEMNO in AR. Otherwise a patrol row in DE with ZAMAN and KALEMNO, and by the
+// record's kind: a touch takes TIP and SICIL from the definition, a metal
+// contact TIP 32 and a run of undefined TOMs TIP 64 (no SICIL for either), any
+// other kind neither. A row the table refuses (an impossible date, a second
+// movement of a vehicle in the same second) is left out and the rest go on.
+//
+// All rows are written in one transaction of the main connection and committed
+// at the end, after the vehicles' directions are numbered again
+// (VehicleDirections): a run stopped anywhere leaves all of its rows or none.
+// Rows an earlier run wrote (EarlierRows) are not written again.
+class PatrolRecordStore {
+public:
+    // KALEMNO is a SMALLINT: larger probe numbers cannot be stored.
+    static constexpr int LargestProbeNumber = 32767;
+    static constexpr int MetalContactTip = 32;
+    static constexpr int ManyUndefinedTomsTip = 64;
+    // Test hook: a number N here makes the process end at once (_exit, no
+    // clean-up, no commit) after it wrote N rows, as a crash or a kill during the
+    // store would. Read once per store(); tests of the all-or-nothing rule set it
+    // on a child process.
+    static constexpr const char* KillAtRowVariable = "VARDELON_FAULT_KILL_AT_ROW";
+    static constexpr int KilledExitCode = 86;
+
+    PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt);
+
+    static bool fitsProbeNumber(int probeNumber) { return probeNumber <= LargestProbeNumber; }
+
+    // Shows "Kayıtlar Yazılıyor: i / n" per record and lets events run. AppError
+    // when the tables cannot be read or written or the rows cannot be committed:
+    // none of them is kept then.
+    PatrolStoreResult store(const QList<PatrolRecord>& records, int probeNumber);
+
+private:
+    // One record as a row: which table, and the values.
+    struct Row {
+        bool vehicle = false;
+        QDateTime zaman;
+        std::optional<int> tip;
+        std::optional<double> sicil;
+    };
+    enum class Fate { Stored, VehicleMovement, Skipped, AlreadyStored };
+
+    static void requireYearTables();
+    static std::optional<Row> rowFor(const PatrolRecord& record,
+                                     const DefinitionIndex& definitions);
+    EarlierRows earlierRowsFor(const QList<PatrolRecord>& records, int probeNumber) const;
+    static Fate storeRow(const Row& row, EarlierRows& earlier, PatrolRowWriter& writer);
+    static void count(Fate fate, PatrolStoreResult& result);
+
+    TFrZData& data_;
+    OperatorPrompt& prompt_;
+};

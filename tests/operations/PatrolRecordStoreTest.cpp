@@ -1,0 +1,111 @@
+// Storing records in the year's tables, on plain records: what a repeated run
+// finds already stored, and that an error keeps none of a run's rows.
+#include "OperationsFixture.h"
+
+#include "core/AppError.h"
+#include "operations/DefinitionIndex.h"
+#include "operations/PatrolRecordStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime at(int hour, int minute, int second) {
+    return QDateTime(QDate(2014, 6, 14), QTime(hour, minute, second));
+}
+
+class PatrolRecordStoreTest : public OperationsTest {
+protected:
+    PatrolStoreResult store(const QList<PatrolRecord>& records, int probeNumber = 5) {
+        return PatrolRecordStore(data(), prompt).store(records, probeNumber);
+    }
+};
+
+TEST_F(PatrolRecordStoreTest, RowsOfAnEarlierRunAreTakenOnceEach) {
+    const PatrolRecord guard = usbRecord(at(8, 0, 0), GuardTom);
+    const PatrolRecord checkpoint = usbRecord(at(8, 1, 0), CheckpointTom);
+    const PatrolRecord metal = usbRecord(at(8, 2, 0), CheckpointTom, 0x20);
+    const PatrolRecord vehicle = usbRecord(at(8, 3, 0), VehicleTom);
+    const PatrolStoreResult first = store({guard, checkpoint, metal, vehicle});
+    EXPECT_EQ(first.stored, 3);
+    EXPECT_EQ(first.vehicleMovements, 1);
+
+    // The same records again, one new one, and a second touch in the guard's
+    // second: only one such row existed, so the second touch is a new row.
+    const PatrolRecord later = usbRecord(at(9, 0, 0), GuardTom);
+    const PatrolStoreResult second = store({guard, guard, checkpoint, metal, vehicle, later});
+    EXPECT_EQ(second.alreadyStored, 4);
+    EXPECT_EQ(second.stored, 2);
+    EXPECT_EQ(second.vehicleMovements, 0);
+    EXPECT_EQ(second.skipped, 0);
+    EXPECT_EQ(patrolRows(), QStringList({"1 1 14.06.2014 08:00:00", "1 1 14.06.2014 08:00:00",
+                                         "2 7 14.06.2014 08:01:00", "32 - 14.06.2014 08:02:00",
+                                         "1 1 14.06.2014 09:00:00"}));
+
+    // Another probe's reads at the same moments are its own rows.
+    const PatrolStoreResult other = store({guard, vehicle}, 6);
+    EXPECT_EQ(other.alreadyStored, 0);
+    EXPECT_EQ(other.stored, 1);
+    EXPECT_EQ(other.skipped, 1) << "AR keeps one movement of a vehicle per second";
+    EXPECT_EQ(
+        mainColumn(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KALEMNO = 6").arg(CurrentDeTable)),
+        QVariantList({1}));
+}
+
+TEST_F(PatrolRecordStoreTest, ImpossibleDatesAreSkippedAndTheProgressIsShown) {
+    QByteArray dayZero = usbRecord(at(8, 0, 0), GuardTom).raw();
+    dayZero[0] = 0;
+    const PatrolStoreResult result =
+        store({PatrolRecord(ProbeKind::Usb, dayZero), usbRecord(at(8, 1, 0), EventTom),
+               usbRecord(at(8, 2, 0), UndefinedTom)});
+    EXPECT_EQ(result.stored, 1);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(patrolRows(), QStringList({"3 2 14.06.2014 08:01:00"}));
+    EXPECT_EQ(prompt.progressSteps,
+              (QList<QPair<QString, int>>{{"Kayıtlar Yazılıyor: 1 / 3", 33},
+                                          {"Kayıtlar Yazılıyor: 2 / 3", 66},
+                                          {"Kayıtlar Yazılıyor: 3 / 3", 100}}));
+}
+
+// Renumbering the vehicle's directions fails after every row was written: the
+// run keeps none of them, and once the fault is gone the same records go in.
+TEST_F(PatrolRecordStoreTest, AnErrorKeepsNoneOfTheRunsRows) {
+    execMain(QStringLiteral("CREATE EXCEPTION YON_KILITLI 'YON kilitli'"));
+    execMain(QStringLiteral("CREATE TRIGGER YON_KILIT FOR %1 BEFORE UPDATE AS "
+                            "BEGIN EXCEPTION YON_KILITLI; END")
+                 .arg(CurrentArTable));
+    const QList<PatrolRecord> records = {usbRecord(at(8, 0, 0), GuardTom),
+                                         usbRecord(at(8, 1, 0), VehicleTom)};
+    try {
+        store(records);
+        FAIL() << "the failing update should have been reported";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("YON kilitli")))
+            << error.message().toStdString();
+    }
+    SideConnection side(mainDbPath());
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentDeTable)), 0);
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentArTable)), 0);
+    EXPECT_EQ(rowCount(CurrentDeTable), 0);
+
+    execMain(QStringLiteral("DROP TRIGGER YON_KILIT"));
+    const PatrolStoreResult result = store(records);
+    EXPECT_EQ(result.stored, 1);
+    EXPECT_EQ(result.vehicleMovements, 1);
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentDeTable)), 1);
+}
+
+TEST_F(PatrolRecordStoreTest, TheFirstDefinitionInTomIdOrderWins) {
+    execMain(
+        QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) VALUES (2, 9, '0000bbbb0001')"));
+    execMain(
+        QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) VALUES (1, 8, '0000BBBB0001')"));
+    const DefinitionIndex index = DefinitionIndex::load(data().ZCon());
+    const TomDefinition* found = index.find(QStringLiteral("0000Bbbb0001"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->tip, 1);
+    EXPECT_EQ(found->sicil, 8);
+    EXPECT_EQ(index.find(QStringLiteral("0000BBBB0002")), nullptr);
+}
+
+} // namespace
