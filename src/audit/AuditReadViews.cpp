@@ -30,6 +30,13 @@ bool AuditReadViews::continuesProbe(std::size_t index) const {
     return index + 1 < reads_.size() && reads_[index + 1].KALEMNO == reads_[index].KALEMNO;
 }
 
+std::size_t AuditReadViews::patrolLength(std::size_t index) const {
+    std::size_t last = index;
+    while (continuesProbe(last) && reads_[last + 1].TIP != ReadTip::Guard)
+        ++last;
+    return last - index;
+}
+
 QString AuditReadViews::DURUM(std::size_t index) const {
     if (reads_[index].TIP != ReadTip::Checkpoint || !continuesProbe(index))
         return {};

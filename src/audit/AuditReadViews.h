@@ -36,6 +36,9 @@ public:
     // The SICIL values of the checkpoint reads directly following the guard read
     // at `index`, up to the first read of another type or of another probe.
     std::vector<qint32> visitedPoints(std::size_t index) const;
+    // How many reads follow the guard read at `index` in its patrol: up to the
+    // next guard read, the end of the probe's reads or the end of all reads.
+    std::size_t patrolLength(std::size_t index) const;
     // The read after `index` continues the same probe's sequence.
     bool continuesProbe(std::size_t index) const;
 

@@ -197,15 +197,20 @@ void TourAudit::missedStart(AuditTime saat, const QString& isim) {
 }
 
 void TourAudit::DevriyeIsle(_BekciKayit& P) {
+    // The rows of a patrol are counted before they are made: a year of patrols
+    // then holds its read records without the spare room of a growing vector.
     if (!P.Basladi) {
         P.Hatali = true;
+        P.Kayitlar.reserve(static_cast<std::size_t>(TurNoktaNolari_.size()));
         for (qsizetype i = 0; i < TurNoktaNolari_.size(); ++i)
             addUncheckedRow(P, TurNoktaNolari_[i].toInt(), TurNoktaAdlari_[i]);
         return;
     }
+    const std::vector<const TourPoint*> unchecked = uncheckedPoints(guardIndex());
+    P.Kayitlar.reserve(views_.patrolLength(guardIndex()) + unchecked.size());
     walkPatrolReads(P);
     DevriyeSuresiDenetle(P);
-    for (const TourPoint* point : uncheckedPoints(guardIndex()))
+    for (const TourPoint* point : unchecked)
         addUncheckedRow(P, point->NOKTA, point->name);
 }
 
@@ -220,10 +225,10 @@ void TourAudit::walkPatrolReads(_BekciKayit& P) {
     DevriyeBaslangici = reads[r_].ZAMAN;
     patrolHasCheckpoint_ = false;
     std::vector<qint32> visited;
-    int position = 0;
-    while (views_.continuesProbe(r_) && reads[r_ + 1].TIP != ReadTip::Guard) {
+    const std::size_t length = views_.patrolLength(r_);
+    visited.reserve(length);
+    for (int position = 1; position <= static_cast<int>(length); ++position) {
         ++r_;
-        ++position;
         P.Kayitlar.push_back(readRecord(r_, position, visited, P));
         visited.push_back(reads[r_].SICIL);
     }
