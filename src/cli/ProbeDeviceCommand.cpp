@@ -2,31 +2,21 @@
 
 #include "CliContext.h"
 #include "CliDateTime.h"
+#include "ProbeLinkOpener.h"
 #include "TerminalPrompt.h"
 #include "core/Clock.h"
 #include "core/Windows1254Codec.h"
-#include "device/HidTransportFactory.h"
 #include "device/ProbeCommand.h"
 #include "device/ProbeOperations.h"
 #include "device/RecordRing.h"
 #include "device/SerialProbeExchange.h"
-#include "device/UsbLink.h"
-#include "device/UsbProbeExchange.h"
-#include "device/UsbState.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSerialPort>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 
 namespace {
-
-// How long the USB probe may take to appear and pass the handshake.
-constexpr int UsbAcceptLimitMs = 5000;
 
 struct ProbeOptions {
     QString action;
@@ -37,12 +27,10 @@ struct ProbeOptions {
 QString parseOptions(const QStringList& arguments, ProbeOptions& options) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--usb")) {
-            options.serialPort.clear();
-        } else if (argument == QLatin1String("--serial")) {
-            if (i + 1 >= arguments.size())
-                return QStringLiteral("--serial için bir port gerekli.");
-            options.serialPort = arguments[++i];
+        QString problem;
+        if (ProbeLinkOpener::takeOption(arguments, i, options.serialPort, problem)) {
+            if (!problem.isEmpty())
+                return problem;
         } else if (argument.startsWith(QLatin1String("--"))) {
             return QStringLiteral("Bilinmeyen seçenek: %1").arg(argument);
         } else if (options.action.isEmpty()) {
@@ -66,66 +54,6 @@ QString parseOptions(const QStringList& arguments, ProbeOptions& options) {
                           "set-number, version).")
         .arg(options.action);
 }
-
-// The link of one run: the serial port opened on its path, or the USB probe found
-// and accepted.
-class OpenLink {
-public:
-    OpenLink(const ProbeOptions& options, OperatorPrompt& prompt) : prompt_(prompt) {
-        if (!options.serialPort.isEmpty()) {
-            serial_ = std::make_unique<SerialProbeExchange>(port_, prompt);
-            serial_->open(options.serialPort); // a failure is told by the first exchange
-            return;
-        }
-        usb_ = std::make_unique<UsbLink>(createHidTransport(), prompt);
-        waitForUsbProbe();
-        if (UsbConnected)
-            usbExchange_ = std::make_unique<UsbProbeExchange>(*usb_);
-    }
-    ~OpenLink() {
-        if (serial_)
-            serial_->close();
-    }
-    // Null when no USB probe was accepted (the operator has been told).
-    ProbeExchange* exchange() {
-        if (serial_)
-            return serial_.get();
-        if (!usbExchange_) {
-            UsbDeviceMissing(prompt_);
-            return nullptr;
-        }
-        return usbExchange_.get();
-    }
-    SerialProbeExchange* serial() { return serial_.get(); }
-
-private:
-    // The simulator's socket may appear a moment later, so with the bridge the
-    // whole limit is waited; the machine's own HID devices are listed at once.
-    void waitForUsbProbe() {
-        const bool bridge = !qEnvironmentVariableIsEmpty("VARDELON_USB_SIM");
-        bool missing = false;
-        QEventLoop wait;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-        QObject::connect(usb_.get(), &UsbLink::probeAccepted, &wait, &QEventLoop::quit);
-        QObject::connect(usb_.get(), &UsbLink::probeMissing, &wait, [&] {
-            missing = !bridge;
-            if (missing)
-                wait.quit();
-        });
-        limit.start(UsbAcceptLimitMs);
-        usb_->start();
-        if (!UsbConnected && !missing)
-            wait.exec();
-    }
-
-    OperatorPrompt& prompt_;
-    QSerialPort port_;
-    std::unique_ptr<SerialProbeExchange> serial_;
-    std::unique_ptr<UsbLink> usb_;
-    std::unique_ptr<UsbProbeExchange> usbExchange_;
-};
 
 class ProbeRun {
 public:
@@ -241,7 +169,7 @@ int ProbeDeviceCommand::run(CliContext& context) {
         return UsageExitCode;
     }
     TerminalPrompt prompt(context.assumeYes);
-    OpenLink open(options, prompt);
+    ProbeLinkOpener open(options.serialPort, prompt);
     ProbeExchange* link = open.exchange();
     if (!link)
         return 1;

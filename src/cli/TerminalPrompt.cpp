@@ -15,7 +15,7 @@ QTextStream& streamFor(PromptIcon icon) {
 } // namespace
 
 void TerminalPrompt::message(const QString& text, const QString& caption, PromptIcon icon) {
-    QTextStream& s = streamFor(icon);
+    QTextStream& s = streamFor(resultsOnly_ ? PromptIcon::Error : icon);
     s << caption << ": " << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed()
       << Qt::endl;
 }

@@ -5,9 +5,13 @@
 // The command line's way of speaking to the operator: messages go to stderr
 // (errors and warnings) or stdout (information); questions are answered by the
 // --yes flag and otherwise refused, since a scheduled run has nobody to ask.
+//
+// With `resultsOnly` (a command printing JSON) stdout is kept for the results:
+// information messages go to stderr as well.
 class TerminalPrompt : public OperatorPrompt {
 public:
-    explicit TerminalPrompt(bool assumeYes) : assumeYes_(assumeYes) {}
+    explicit TerminalPrompt(bool assumeYes, bool resultsOnly = false)
+        : assumeYes_(assumeYes), resultsOnly_(resultsOnly) {}
 
     void message(const QString& text, const QString& caption, PromptIcon icon) override;
     PromptAnswer ask(const QString& text, const QString& caption, PromptIcon icon,
@@ -17,4 +21,5 @@ public:
 
 private:
     bool assumeYes_;
+    bool resultsOnly_;
 };

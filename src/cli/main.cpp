@@ -1,8 +1,10 @@
 // vardelon-cli: the program's operations without windows, for scheduled runs
 // (cron), scripts and checks.
 #include "AuditCommand.h"
+#include "ClearCommand.h"
 #include "CliContext.h"
 #include "ConfigCommand.h"
+#include "DownloadCommand.h"
 #include "InitDbCommand.h"
 #include "LogCommand.h"
 #include "ProbeDeviceCommand.h"
@@ -31,8 +33,16 @@ const std::map<QString, Command>& commands() {
          {AuditCommand::run, "--tour N --from, --to gg.aa.yyyy: tur denetimini yapar, sonucu her "
                              "zaman JSON olarak yazar ([--probe N] [--guards S,S] "
                              "[--variant audited|errors|unchecked])"}},
+        {QStringLiteral("clear"),
+         {ClearCommand::run, "--yes: Vardelon'deki kayıtları yedek dosyasına yazıp siler "
+                             "([--usb] USB, --serial PORT seri yuva)"}},
         {QStringLiteral("config"),
          {ConfigCommand::run, "ayarları okur ve altı değeri KEY=değer satırları olarak yazar"}},
+        {QStringLiteral("download"),
+         {DownloadCommand::run,
+          "Vardelon'deki devriye kayıtlarını bu yılın tablolarına aktarır, yedek dosyasını "
+          "yazar ([--usb] USB, --serial PORT seri yuva; [--keep] silmez, [--clear] siler, "
+          "yoksa ayarlardaki OtoSil)"}},
         {QStringLiteral("init-db"),
          {InitDbCommand::run, "veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
                               "oluşturulan tabloları yazar"}},

@@ -1,0 +1,33 @@
+#include "OperationReport.h"
+
+#include "CliContext.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+QString text(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("evet") : QStringLiteral("hayır");
+    return value.toString();
+}
+
+} // namespace
+
+OperationReport& OperationReport::add(const char* key, const QString& label,
+                                      const QVariant& value) {
+    items_.append({QString::fromLatin1(key), label, value});
+    return *this;
+}
+
+void OperationReport::print(CliContext& context) const {
+    if (context.json) {
+        QJsonObject object;
+        for (const Item& item : items_)
+            object.insert(item.key, QJsonValue::fromVariant(item.value));
+        context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+        return;
+    }
+    for (const Item& item : items_)
+        context.out << item.label << ": " << text(item.value) << '\n';
+}

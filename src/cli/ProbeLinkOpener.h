@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class OperatorPrompt;
+class ProbeExchange;
+class SerialProbeExchange;
+class UsbLink;
+class UsbProbeExchange;
+
+// The probe link of one command run: --usb (the default) reaches the USB probe
+// through the machine's HID devices, or the probe simulator's socket when
+// VARDELON_USB_SIM names one; --serial PORT reaches the serial probe in its
+// cradle on that device path. The serial port is opened here and closed (DTR
+// lowered) when the object goes.
+class ProbeLinkOpener {
+public:
+    // How long the USB probe may take to appear and pass the handshake.
+    static constexpr int UsbAcceptLimitMs = 5000;
+
+    // Reads "--usb" or "--serial PORT" at arguments[i]: true when it was one of
+    // them (`i` then on its last word, `serialPort` set or cleared), with
+    // `problem` set when --serial has no port after it.
+    static bool takeOption(const QStringList& arguments, qsizetype& i, QString& serialPort,
+                           QString& problem);
+
+    // `serialPort` empty: USB.
+    ProbeLinkOpener(const QString& serialPort, OperatorPrompt& prompt);
+    ~ProbeLinkOpener();
+    ProbeLinkOpener(const ProbeLinkOpener&) = delete;
+    ProbeLinkOpener& operator=(const ProbeLinkOpener&) = delete;
+
+    // Null when no USB probe was accepted (the operator has been told). A serial
+    // port that could not be opened is told by the first exchange.
+    ProbeExchange* exchange();
+    SerialProbeExchange* serial() { return serial_.get(); }
+
+private:
+    void waitForUsbProbe();
+
+    OperatorPrompt& prompt_;
+    QSerialPort port_;
+    std::unique_ptr<SerialProbeExchange> serial_;
+    std::unique_ptr<UsbLink> usb_;
+    std::unique_ptr<UsbProbeExchange> usbExchange_;
+};

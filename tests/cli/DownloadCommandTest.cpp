@@ -1,0 +1,181 @@
+// `vardelon-cli download` and `clear` against the probe simulator, as a
+// scheduled job runs them: the configuration's OtoSil and the flags, the JSON
+// object, the exit codes, and a download killed while it writes its rows.
+#include "StorageFixture.h"
+#include "core/OperatorPrompt.h"
+#include "device/SimulatedProbe.h"
+#include "storage/FirebirdEnvironment.h"
+#include "support/CliRunner.h"
+#include "support/TempHome.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Guards 0xA1000001..0xA1000009 (SICIL 1..9) and a vehicle 0xA100000F.
+QByteArray scenario(int guards, bool withVehicle = false, bool withUndefined = false) {
+    QJsonArray records;
+    for (int i = 1; i <= guards; ++i)
+        records.append(QJsonObject{{"date", "2024-03-01"},
+                                   {"time", QStringLiteral("06:%1:00").arg(i, 2, 10, QChar('0'))},
+                                   {"tom", qint64(0xA1000000 + i)}});
+    if (withVehicle)
+        records.append(
+            QJsonObject{{"date", "2024-03-01"}, {"time", "07:00:00"}, {"tom", qint64(0xA100000F)}});
+    if (withUndefined)
+        records.append(QJsonObject{{"date", "2024-03-01"}, {"time", "07:30:00"}, {"tom", 0xDEAD}});
+    return QJsonDocument(QJsonObject{{"records", records}}).toJson(QJsonDocument::Compact);
+}
+
+class DownloadCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FirebirdEnvironment::prepare();
+        ASSERT_EQ(runCli({QStringLiteral("init-db")}, home.path()).exitCode, 0);
+        SideConnection main(mainDb());
+        for (int i = 1; i <= 9; ++i)
+            ASSERT_EQ(main.exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) "
+                                               "VALUES (1, ?, ?)"),
+                                {i, QStringLiteral("0000A100000%1").arg(i)}),
+                      QString());
+        ASSERT_EQ(main.exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) "
+                                           "VALUES (4, 1, '0000A100000F')")),
+                  QString());
+    }
+
+    QString mainDb() const { return home.path() + QStringLiteral("Veri/Vardelon2_1.gdb"); }
+    // The CLI runs on the machine's clock: its rows go into this year's tables.
+    static QString deTable() { return QStringLiteral("DE%1").arg(QDate::currentDate().year()); }
+    int patrolRows() {
+        return SideConnection(mainDb())
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(deTable()))
+            .toInt();
+    }
+
+    bool startUsb(const QByteArray& probe) {
+        sim = std::make_unique<SimulatedProbe>(ProbeKind::Usb, prompt,
+                                               builtProgram(QStringLiteral("vardelon-probe-sim")));
+        return sim->launchSimulator(probe, {}) && !sim->endpoint().isEmpty();
+    }
+    bool startSerial(const QByteArray& probe, const QStringList& arguments = {}) {
+        sim = std::make_unique<SimulatedProbe>(ProbeKind::Serial, prompt,
+                                               builtProgram(QStringLiteral("vardelon-probe-sim")));
+        return sim->launchSimulator(probe, arguments);
+    }
+    CliRun usb(const QStringList& arguments, QProcessEnvironment extra = {}) {
+        extra.insert(QStringLiteral("VARDELON_USB_SIM"), sim->endpoint());
+        return runCli(arguments, home.path(), extra);
+    }
+    CliRun serial(QStringList arguments) {
+        return runCli(arguments << QStringLiteral("--serial") << sim->endpoint(), home.path());
+    }
+    static QJsonObject json(const CliRun& run) {
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    }
+
+    TempHome home;
+    SilentPrompt prompt;
+    std::unique_ptr<SimulatedProbe> sim;
+};
+
+TEST_F(DownloadCommandTest, OtoSilDecidesUnlessAFlagDoes) {
+    home.writeIni("[SECENEKLER]\nOtoSil=0\n");
+    ASSERT_TRUE(startUsb(scenario(2, true, true))) << sim->error().toStdString();
+
+    const CliRun kept = usb({QStringLiteral("--json"), QStringLiteral("download")});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    const QJsonObject first = json(kept);
+    EXPECT_EQ(first.value("records").toInt(), 4);
+    EXPECT_EQ(first.value("stored").toInt(), 2);
+    EXPECT_EQ(first.value("vehicleMovements").toInt(), 1);
+    EXPECT_EQ(first.value("skipped").toInt(), 1);
+    EXPECT_EQ(first.value("cleared").toBool(), false);
+    EXPECT_EQ(QFile(first.value("backupFile").toString()).size(), 40);
+    EXPECT_TRUE(kept.err.contains(QStringLiteral("Aktarım başarıyla tamamlandı.")))
+        << "not in the JSON";
+    EXPECT_EQ(patrolRows(), 2);
+
+    const CliRun cleared = usb({QStringLiteral("download"), QStringLiteral("--clear")});
+    ASSERT_EQ(cleared.exitCode, 0) << cleared.err.toStdString();
+    EXPECT_TRUE(cleared.out.contains(QStringLiteral("Kayıt sayısı: 4\n")));
+    EXPECT_TRUE(cleared.out.contains(QStringLiteral("Daha önce yazılmış: 3\n")));
+    EXPECT_TRUE(cleared.out.contains(QStringLiteral("Vardelon'deki kayıtlar silindi: evet\n")));
+    EXPECT_EQ(patrolRows(), 2);
+
+    const CliRun empty = usb({QStringLiteral("--json"), QStringLiteral("download")});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("Vardelon Hafızasında devriye kaydı yok!")));
+    EXPECT_EQ(json(empty).value("records").toInt(), 0);
+}
+
+TEST_F(DownloadCommandTest, ClearingAsksForYes) {
+    ASSERT_TRUE(startSerial(scenario(2))) << sim->error().toStdString();
+    const CliRun refused = serial({QStringLiteral("clear")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--yes"))) << refused.err.toStdString();
+
+    const CliRun cleared =
+        serial({QStringLiteral("--yes"), QStringLiteral("--json"), QStringLiteral("clear")});
+    ASSERT_EQ(cleared.exitCode, 0) << cleared.err.toStdString();
+    const QJsonObject result = json(cleared);
+    EXPECT_EQ(result.value("records").toInt(), 2);
+    EXPECT_TRUE(result.value("cleared").toBool());
+    const QString backup = result.value("backupFile").toString();
+    EXPECT_TRUE(backup.contains(QStringLiteral("/Log/S_"))) << backup.toStdString();
+    EXPECT_EQ(QFile(backup).size(), 30);
+    EXPECT_EQ(patrolRows(), 0);
+
+    const CliRun nothing = serial({QStringLiteral("download"), QStringLiteral("--keep")});
+    EXPECT_EQ(nothing.exitCode, 0);
+    EXPECT_TRUE(nothing.err.contains(QStringLiteral("Vardelon Hafızasında devriye kaydı yok!")));
+}
+
+TEST_F(DownloadCommandTest, FailuresAndBadCommandLines) {
+    ASSERT_TRUE(startSerial(scenario(1), {QStringLiteral("--silent-wakeup")}))
+        << sim->error().toStdString();
+    const CliRun silent = serial({QStringLiteral("download")});
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_TRUE(silent.err.contains(QStringLiteral("Vardelon ile Bağlantı sağlanamadı!..")))
+        << silent.err.toStdString();
+
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } bad[] = {
+        {{"download", "--serial"}, "--serial için bir port gerekli."},
+        {{"download", "--sil"}, "download için bilinmeyen seçenek: --sil"},
+        {{"--yes", "clear", "hemen"}, "clear için bilinmeyen seçenek: hemen"},
+    };
+    for (const auto& c : bad) {
+        const CliRun run = runCli(c.arguments, home.path());
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+}
+
+// The process dies after writing some of its rows: the database keeps none of
+// them, the probe keeps every record, and the next download stores each once.
+TEST_F(DownloadCommandTest, AKillWhileStoringLeavesNoRowAndLosesNoRecord) {
+    ASSERT_TRUE(startUsb(scenario(5))) << sim->error().toStdString();
+    QProcessEnvironment kill;
+    kill.insert(QStringLiteral("VARDELON_FAULT_KILL_AT_ROW"), QStringLiteral("3"));
+    const CliRun killed = usb({QStringLiteral("download"), QStringLiteral("--clear")}, kill);
+    EXPECT_EQ(killed.exitCode, 86) << killed.err.toStdString();
+    EXPECT_EQ(patrolRows(), 0);
+
+    const CliRun repeated =
+        usb({QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--clear")});
+    ASSERT_EQ(repeated.exitCode, 0) << repeated.err.toStdString();
+    EXPECT_EQ(json(repeated).value("records").toInt(), 5);
+    EXPECT_EQ(json(repeated).value("stored").toInt(), 5);
+    EXPECT_EQ(json(repeated).value("alreadyStored").toInt(), 0);
+    EXPECT_TRUE(json(repeated).value("cleared").toBool());
+    EXPECT_EQ(patrolRows(), 5);
+}
+
+} // namespace
