@@ -8,17 +8,17 @@ AuditTime on(int day, int hour, int minute, int second) {
            hm(hour, minute, second);
 }
 
-TourPlan makeTour(const TourSpec& spec) {
+TourPlan makeTour(const TourSetup& setup) {
     TourPlan plan;
     plan.TURNO = 1;
     plan.AD = QStringLiteral("Tur 1");
-    plan.TBASMIN = spec.lo;
-    plan.TBASMAX = spec.hi;
-    plan.TSUREMIN = spec.sureMin;
-    plan.TSUREMAX = spec.sureMax;
-    plan.SIRALI = spec.sirali;
-    plan.points = spec.points;
-    plan.startTimes = spec.starts;
+    plan.TBASMIN = setup.lo;
+    plan.TBASMAX = setup.hi;
+    plan.TSUREMIN = setup.sureMin;
+    plan.TSUREMAX = setup.sureMax;
+    plan.SIRALI = setup.sirali;
+    plan.points = setup.points;
+    plan.startTimes = setup.starts;
     return plan;
 }
 

@@ -16,10 +16,10 @@ constexpr AuditTime hm(int hours, int minutes, int seconds = 0) {
 }
 
 // A tour plan built in a line: start times, tolerances and durations, the order flag.
-struct TourSpec {
-    TourSpec(std::vector<AuditTime> starts = {}, AuditTime lo = hm(0, 10),
-             AuditTime hi = hm(0, 10), AuditTime sureMin = 0, AuditTime sureMax = hm(1, 0),
-             QString sirali = QStringLiteral("F"))
+struct TourSetup {
+    TourSetup(std::vector<AuditTime> starts = {}, AuditTime lo = hm(0, 10),
+              AuditTime hi = hm(0, 10), AuditTime sureMin = 0, AuditTime sureMax = hm(1, 0),
+              QString sirali = QStringLiteral("F"))
         : starts(std::move(starts)), lo(lo), hi(hi), sureMin(sureMin), sureMax(sureMax),
           sirali(std::move(sirali)) {}
 
@@ -31,7 +31,7 @@ struct TourSpec {
     QString sirali;
     std::vector<TourPoint> points;
 };
-TourPlan makeTour(const TourSpec& spec);
+TourPlan makeTour(const TourSetup& setup);
 
 // The three points of most tests: A (SICIL 11, SIRA 1), B (12, 2), C (13, 3).
 std::vector<TourPoint> pointsABC();

@@ -20,17 +20,17 @@ struct PatrolOutcome {
 };
 
 // One slot at 08:00 audited over `reads`: the first patrol's read records.
-PatrolOutcome walk(const TourSpec& spec, const ReadList& reads) {
-    AuditRun run(makeTour(spec), reads);
+PatrolOutcome walk(const TourSetup& setup, const ReadList& reads) {
+    AuditRun run(makeTour(setup), reads);
     run.audit.TurDenetle(TourAuditVariant::Errors, on(1, 7, 50), on(1, 8, 10));
     return {readTexts(run.audit.BekciListesi().at(0)), run.audit.counters()};
 }
 
-TourSpec orderedABC(const char* sirali) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.sirali = QString::fromUtf8(sirali);
-    spec.points = pointsABC();
-    return spec;
+TourSetup orderedABC(const char* sirali) {
+    TourSetup setup{{hm(8, 0)}};
+    setup.sirali = QString::fromUtf8(sirali);
+    setup.points = pointsABC();
+    return setup;
 }
 
 TEST(DevriyeIsle, TestsOrderRepeatAndOutOfTourPointsWithTheFirstMatchingTestOnly) {
@@ -102,21 +102,21 @@ TEST(DevriyeIsle, TestsTheIntervalBeforeAPointOnlyWhenBothLimitsAreSet) {
         {0, hm(0, 5), hm(0, 9), "2 11 Kapı A|||00:09:00|R"},
     };
     for (const Case& c : cases) {
-        TourSpec spec{{hm(8, 0)}};
-        spec.points = {{11, 1, c.sure1, c.sure2, pointName(11)}};
-        const Texts reads = walk(spec, patrol().point(on(1, 8, 0) + c.after, 11)).reads;
+        TourSetup setup{{hm(8, 0)}};
+        setup.points = {{11, 1, c.sure1, c.sure2, pointName(11)}};
+        const Texts reads = walk(setup, patrol().point(on(1, 8, 0) + c.after, 11)).reads;
         EXPECT_EQ(reads, Texts{c.expected}) << timeText(on(1, 0, 0) + c.after);
     }
 }
 
 TEST(DevriyeIsle, TheIntervalRunsFromThePreviousGuardOrCheckpointRead) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.points = {{11, 1, 0, 0, pointName(11)}, {12, 2, hm(0, 5), hm(0, 8), pointName(12)}};
-    const PatrolOutcome outcome = walk(spec, patrol()
-                                                 .point(on(1, 8, 3), 11)
-                                                 .event(on(1, 8, 4), "Kapı açık")
-                                                 .special(on(1, 8, 6), 64)
-                                                 .point(on(1, 8, 10), 12));
+    TourSetup setup{{hm(8, 0)}};
+    setup.points = {{11, 1, 0, 0, pointName(11)}, {12, 2, hm(0, 5), hm(0, 8), pointName(12)}};
+    const PatrolOutcome outcome = walk(setup, patrol()
+                                                  .point(on(1, 8, 3), 11)
+                                                  .event(on(1, 8, 4), "Kapı açık")
+                                                  .special(on(1, 8, 6), 64)
+                                                  .point(on(1, 8, 10), 12));
     EXPECT_EQ(outcome.reads,
               (Texts{"2 11 Kapı A||Kapı açık|00:03:00|R", "0 0 |||00:01:00|R",
                      "64 0 Vardelon'e Ardarda Çok Sayıda Tanımsız TOM dokundurulmuş|||00:03:00|R",
@@ -153,11 +153,11 @@ TEST(DevriyeSuresiDenetle, PutsTheDurationLineOnTheLastReadOfThePatrol) {
         {hm(0, 19, 59), "2 12 Depo B|- Devriye Erken Bitmiş 00:19:59;||00:18:59|R", 1, 0},
     };
     for (const Case& c : cases) {
-        TourSpec spec{{hm(8, 0)}};
-        spec.sureMin = hm(0, 20);
-        spec.points = {{11, 1, 0, 0, pointName(11)}, {12, 2, 0, 0, pointName(12)}};
+        TourSetup setup{{hm(8, 0)}};
+        setup.sureMin = hm(0, 20);
+        setup.points = {{11, 1, 0, 0, pointName(11)}, {12, 2, 0, 0, pointName(12)}};
         const PatrolOutcome outcome =
-            walk(spec, patrol().point(on(1, 8, 1), 11).point(on(1, 8, 0) + c.lastPoint, 12));
+            walk(setup, patrol().point(on(1, 8, 1), 11).point(on(1, 8, 0) + c.lastPoint, 12));
         ASSERT_EQ(outcome.reads.size(), 2u);
         EXPECT_EQ(outcome.reads[1], c.expected);
         EXPECT_EQ(outcome.counters.TurSuresiEksik, c.tooShort);
@@ -168,29 +168,29 @@ TEST(DevriyeSuresiDenetle, PutsTheDurationLineOnTheLastReadOfThePatrol) {
 // The line lands on the last read even when that is not a checkpoint read, and a
 // point error and a duration line can share it; the unchecked rows come after.
 TEST(DevriyeSuresiDenetle, TheLastReadCanCarryTwoLines) {
-    TourSpec spec{{hm(8, 0)}, hm(0, 10), hm(0, 10), hm(0, 20), hm(1, 0), QStringLiteral("T")};
-    spec.points = pointsABC();
-    const Texts reads = walk(spec, patrol().point(on(1, 8, 1), 12).point(on(1, 8, 2), 11)).reads;
+    TourSetup setup{{hm(8, 0)}, hm(0, 10), hm(0, 10), hm(0, 20), hm(1, 0), QStringLiteral("T")};
+    setup.points = pointsABC();
+    const Texts reads = walk(setup, patrol().point(on(1, 8, 1), 12).point(on(1, 8, 2), 11)).reads;
     EXPECT_EQ(reads,
               (Texts{"2 12 Depo B|- Sıra Hatası;||00:01:00|R",
                      "2 11 Kapı A|- Sıra Hatası;- Devriye Erken Bitmiş 00:02:00;||00:01:00|R",
                      "2 13 Çatı C|- Kontrol Edilmemiş;|||U"}));
     const Texts afterEvent =
-        walk(spec, patrol().point(on(1, 8, 1), 11).event(on(1, 8, 2), "Arıza")).reads;
+        walk(setup, patrol().point(on(1, 8, 1), 11).event(on(1, 8, 2), "Arıza")).reads;
     EXPECT_EQ(afterEvent[1], "0 0 |- Devriye Erken Bitmiş 00:01:00;||00:01:00|R");
 }
 
 // A patrol without a checkpoint read has no duration to test: the figure must not
 // come from the last checkpoint of an earlier patrol.
 TEST(DevriyeSuresiDenetle, APatrolWithoutCheckpointReadsGetsNoDurationLine) {
-    TourSpec spec{{hm(8, 0), hm(12, 0)}};
-    spec.sureMin = hm(0, 20);
-    spec.points = {{11, 1, 0, 0, pointName(11)}};
-    AuditRun run(makeTour(spec), ReadList()
-                                     .guard(on(1, 8, 0))
-                                     .point(on(1, 8, 30), 11)
-                                     .guard(on(1, 12, 0))
-                                     .special(on(1, 12, 5), 32));
+    TourSetup setup{{hm(8, 0), hm(12, 0)}};
+    setup.sureMin = hm(0, 20);
+    setup.points = {{11, 1, 0, 0, pointName(11)}};
+    AuditRun run(makeTour(setup), ReadList()
+                                      .guard(on(1, 8, 0))
+                                      .point(on(1, 8, 30), 11)
+                                      .guard(on(1, 12, 0))
+                                      .special(on(1, 12, 5), 32));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 12, 10));
     ASSERT_EQ(run.audit.BekciListesi().size(), 2u);
     EXPECT_EQ(readTexts(run.audit.BekciListesi()[1]),
@@ -201,10 +201,10 @@ TEST(DevriyeSuresiDenetle, APatrolWithoutCheckpointReadsGetsNoDurationLine) {
 }
 
 TEST(DevriyeIsle, ATourWithoutRealPointsTestsNothingAndListsItsEmptyRowsForMissedStarts) {
-    TourSpec spec{{hm(8, 0), hm(12, 0)}};
-    spec.sirali = QStringLiteral("T");
-    spec.points = {{0, 1, 0, 0, QString()}, {0, 2, 0, 0, QString()}};
-    AuditRun run(makeTour(spec), ReadList().guard(on(1, 8, 0)).point(on(1, 8, 5), 12));
+    TourSetup setup{{hm(8, 0), hm(12, 0)}};
+    setup.sirali = QStringLiteral("T");
+    setup.points = {{0, 1, 0, 0, QString()}, {0, 2, 0, 0, QString()}};
+    AuditRun run(makeTour(setup), ReadList().guard(on(1, 8, 0)).point(on(1, 8, 5), 12));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 12, 10));
     ASSERT_EQ(run.audit.BekciListesi().size(), 2u);
     EXPECT_EQ(readTexts(run.audit.BekciListesi()[0]), (Texts{"2 12 Depo B|||00:05:00|R"}));
@@ -215,17 +215,17 @@ TEST(DevriyeIsle, ATourWithoutRealPointsTestsNothingAndListsItsEmptyRowsForMisse
 
 // A tour holding the same point twice is judged by its first row.
 TEST(DevriyeIsle, ThePointsFirstRowSuppliesPositionAndLimits) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.sirali = QStringLiteral("T");
-    spec.points = {{11, 1, 0, 0, pointName(11)}, {11, 2, hm(0, 2), hm(0, 5), pointName(11)}};
-    EXPECT_EQ(walk(spec, patrol().point(on(1, 8, 1), 11)).reads,
+    TourSetup setup{{hm(8, 0)}};
+    setup.sirali = QStringLiteral("T");
+    setup.points = {{11, 1, 0, 0, pointName(11)}, {11, 2, hm(0, 2), hm(0, 5), pointName(11)}};
+    EXPECT_EQ(walk(setup, patrol().point(on(1, 8, 1), 11)).reads,
               (Texts{"2 11 Kapı A|||00:01:00|R"}));
 }
 
 TEST(DevriyeIsle, LongIntervalsShowTheirHoursPastADay) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.sureMax = hm(30, 0);
-    EXPECT_EQ(walk(spec, patrol().point(on(2, 9, 30, 5), 11)).reads,
+    TourSetup setup{{hm(8, 0)}};
+    setup.sureMax = hm(30, 0);
+    EXPECT_EQ(walk(setup, patrol().point(on(2, 9, 30, 5), 11)).reads,
               (Texts{"2 11 Kapı A|||25:30:05|R"}));
 }
 

@@ -72,13 +72,13 @@ TEST(TurDenetle, TheNextSlotsDeadlineIsExclusive) {
 }
 
 TEST(TurDenetle, WithoutALongestDurationTheLastSlotEndsAtItsStartTime) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.sureMax = 0;
+    TourSetup setup{{hm(8, 0)}};
+    setup.sureMax = 0;
     for (const auto& [read, expected] :
          {std::pair{on(1, 7, 59, 59), Texts{"Bekçi 1||B|-|01 07:59:59"}},
           std::pair{on(1, 8, 0, 0), Texts{"Devriyeye Çıkılmamış||-|H|01 08:00:00",
                                           "Bekçi 1|- Tanımsız Tur|B|H|01 08:00:00"}}}) {
-        AuditRun run(makeTour(spec), ReadList().guard(read));
+        AuditRun run(makeTour(setup), ReadList().guard(read));
         run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 8, 10));
         EXPECT_EQ(patrolTexts(run.audit), expected) << timeText(read);
     }
@@ -103,16 +103,16 @@ TEST(TurDenetle, ReclassesALateOrEarlyStartThatAnotherGuardReadFollows) {
 }
 
 TEST(TurDenetle, GuardReadsAfterTheLastDeadlineBecomeUndefinedPatrolsWithTheirReads) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.points = pointsABC();
-    AuditRun run(makeTour(spec), ReadList()
-                                     .guard(on(1, 8, 0))
-                                     .point(on(1, 8, 5), 11)
-                                     .point(on(1, 8, 9), 12)
-                                     .point(on(1, 8, 13), 13)
-                                     .guard(on(1, 9, 30), 2)
-                                     .point(on(1, 9, 35), 12)
-                                     .guard(on(1, 10, 0), 3));
+    TourSetup setup{{hm(8, 0)}};
+    setup.points = pointsABC();
+    AuditRun run(makeTour(setup), ReadList()
+                                      .guard(on(1, 8, 0))
+                                      .point(on(1, 8, 5), 11)
+                                      .point(on(1, 8, 9), 12)
+                                      .point(on(1, 8, 13), 13)
+                                      .guard(on(1, 9, 30), 2)
+                                      .point(on(1, 9, 35), 12)
+                                      .guard(on(1, 10, 0), 3));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 8, 10));
     const auto& patrols = run.audit.BekciListesi();
     EXPECT_EQ(patrolTexts(run.audit),
@@ -127,9 +127,9 @@ TEST(TurDenetle, GuardReadsAfterTheLastDeadlineBecomeUndefinedPatrolsWithTheirRe
 
 // A late tolerance smaller than the early one reaches into the next day.
 TEST(TurDenetle, ALateToleranceBelowTheEarlyOneIsTakenAsTheNextDay) {
-    TourSpec spec{{hm(8, 0)}, hm(0, 30), hm(0, 10)};
-    spec.sureMax = hm(2, 0);
-    AuditRun run(makeTour(spec), ReadList().guard(on(1, 9, 30)));
+    TourSetup setup{{hm(8, 0)}, hm(0, 30), hm(0, 10)};
+    setup.sureMax = hm(2, 0);
+    AuditRun run(makeTour(setup), ReadList().guard(on(1, 9, 30)));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 30), on(1, 8, 10));
     EXPECT_EQ(patrolTexts(run.audit), (Texts{"Bekçi 1||B|-|01 09:30:00"}));
     EXPECT_EQ(run.audit.counters().NormalTur, 1);
@@ -143,9 +143,9 @@ TEST(TurDenetle, TourWithoutStartTimesMakesEveryGuardReadAnUndefinedPatrol) {
 }
 
 TEST(TurDenetle, WithoutGuardReadsEverySlotIsMissedWithAllItsPointsUnchecked) {
-    TourSpec spec{{hm(8, 0), hm(12, 0)}};
-    spec.points = pointsABC();
-    AuditRun run(makeTour(spec), ReadList().point(on(1, 8, 0), 11));
+    TourSetup setup{{hm(8, 0), hm(12, 0)}};
+    setup.points = pointsABC();
+    AuditRun run(makeTour(setup), ReadList().point(on(1, 8, 0), 11));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 12, 10));
     EXPECT_EQ(patrolTexts(run.audit),
               (Texts{"Tura Çıkılmamış||-|H|01 08:00:00", "Tura Çıkılmamış||-|H|01 12:00:00"}));
@@ -180,15 +180,15 @@ TEST(TurDenetle, HataVarIsSetInTheErrorsVariantOnlyWhenAPatrolHasAnError) {
 // schedule where the first probe's left it, and no read of one probe is taken
 // into a patrol, an interval or the visited points of the other.
 TEST(TurDenetle, TwoProbesAreWalkedOneAfterTheOther) {
-    TourSpec spec{{hm(8, 0), hm(12, 0)}};
-    spec.points = pointsABC();
-    AuditRun run(makeTour(spec), ReadList()
-                                     .guard(on(1, 8, 0), 1, 1)
-                                     .point(on(1, 8, 5), 11, 1)
-                                     .point(on(1, 7, 0), 13, 2)
-                                     .guard(on(1, 12, 1), 2, 2)
-                                     .point(on(1, 12, 4), 11, 2)
-                                     .point(on(1, 12, 6), 12, 2));
+    TourSetup setup{{hm(8, 0), hm(12, 0)}};
+    setup.points = pointsABC();
+    AuditRun run(makeTour(setup), ReadList()
+                                      .guard(on(1, 8, 0), 1, 1)
+                                      .point(on(1, 8, 5), 11, 1)
+                                      .point(on(1, 7, 0), 13, 2)
+                                      .guard(on(1, 12, 1), 2, 2)
+                                      .point(on(1, 12, 4), 11, 2)
+                                      .point(on(1, 12, 6), 12, 2));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 12, 10));
     const auto& patrols = run.audit.BekciListesi();
     EXPECT_EQ(patrolTexts(run.audit),
@@ -203,8 +203,8 @@ TEST(TurDenetle, TwoProbesAreWalkedOneAfterTheOther) {
 // With the guard view limited to some guards, a patrol is walked from its own
 // guard read: another guard's reads are never attached to it.
 TEST(TurDenetle, SelectedGuardsKeepTheirOwnReads) {
-    TourSpec spec{{hm(8, 0)}};
-    spec.points = pointsABC();
+    TourSetup setup{{hm(8, 0)}};
+    setup.points = pointsABC();
     const ReadList reads = ReadList()
                                .guard(on(1, 7, 55), 1)
                                .point(on(1, 7, 57), 11)
@@ -227,7 +227,7 @@ TEST(TurDenetle, SelectedGuardsKeepTheirOwnReads) {
           "2 13 Çatı C|- Kontrol Edilmemiş;|||U"}},
     };
     for (const Case& c : cases) {
-        AuditRun run(makeTour(spec), reads, GuardReadFilter{0, c.selected});
+        AuditRun run(makeTour(setup), reads, GuardReadFilter{0, c.selected});
         run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 8, 10));
         EXPECT_EQ(patrolTexts(run.audit), c.patrol) << c.selected.front();
         ASSERT_EQ(run.audit.BekciListesi().size(), 1u);

@@ -145,9 +145,9 @@ TEST(TourAuditPeriod, RunsFromTheFirstStartMinusTheEarlyToleranceToTheLastPlusTh
          "02 23:59:59"},
     };
     for (const Case& c : cases) {
-        TourSpec spec{c.starts, c.lo, c.hi};
+        TourSetup setup{c.starts, c.lo, c.hi};
         const TourAuditPeriod period = TourAuditPeriod::of(
-            makeTour(spec), QDate(2025, 3, c.firstDay), QDate(2025, 3, c.lastDay));
+            makeTour(setup), QDate(2025, 3, c.firstDay), QDate(2025, 3, c.lastDay));
         EXPECT_EQ(timeText(period.start), c.start) << c.name;
         EXPECT_EQ(timeText(period.end), c.end) << c.name;
         EXPECT_EQ(timeText(period.queryEnd), c.queryEnd) << c.name;

@@ -19,10 +19,10 @@ std::vector<std::string> reportTexts(const TourAudit& audit) {
     return texts;
 }
 
-TourSpec slotAt8() {
-    TourSpec spec{{hm(8, 0)}};
-    spec.points = pointsABC();
-    return spec;
+TourSetup slotAt8() {
+    TourSetup setup{{hm(8, 0)}};
+    setup.points = pointsABC();
+    return setup;
 }
 
 // The start window of 08:00 with ten minutes each side; the next slot and the
@@ -75,14 +75,14 @@ TEST(KontrolsuzDenetle, MatchesGuardReadsOnTheStartWindowOnly) {
 }
 
 TEST(KontrolsuzDenetle, ListsLeftoverSlotsAndGuardReadsAfterTheMatchedOnes) {
-    TourSpec spec = slotAt8();
-    spec.starts = {hm(8, 0), hm(12, 0), hm(16, 0)};
-    AuditRun run(makeTour(spec), ReadList()
-                                     .guard(on(1, 8, 0))
-                                     .point(on(1, 8, 1), 11)
-                                     .guard(on(1, 12, 30), 2)
-                                     .guard(on(1, 20, 0), 3)
-                                     .point(on(1, 20, 1), 13));
+    TourSetup setup = slotAt8();
+    setup.starts = {hm(8, 0), hm(12, 0), hm(16, 0)};
+    AuditRun run(makeTour(setup), ReadList()
+                                      .guard(on(1, 8, 0))
+                                      .point(on(1, 8, 1), 11)
+                                      .guard(on(1, 12, 30), 2)
+                                      .guard(on(1, 20, 0), 3)
+                                      .point(on(1, 20, 1), 13));
     run.audit.KontrolsuzDenetle(on(1, 7, 50), on(1, 16, 10));
     EXPECT_EQ(reportTexts(run.audit), (Texts{"1 Bekçi 1|Depo B;Çatı C;|01 08:00:00",
                                              "0 Tura Çıkılmamış|Kapı A;Depo B;Çatı C;|01 12:00:00",
@@ -92,13 +92,13 @@ TEST(KontrolsuzDenetle, ListsLeftoverSlotsAndGuardReadsAfterTheMatchedOnes) {
 }
 
 TEST(ACIKLAMA, NamesAndNumbersThePointsTheGuardReadLeftUnvisited) {
-    TourSpec spec = slotAt8();
-    spec.points.insert(spec.points.begin(), TourPoint{0, 4, 0, 0, QStringLiteral("YOK")});
-    AuditRun run(makeTour(spec), ReadList()
-                                     .guard(on(1, 8, 0))
-                                     .point(on(1, 8, 1), 12)
-                                     .special(on(1, 8, 2), 32)
-                                     .point(on(1, 8, 3), 11));
+    TourSetup setup = slotAt8();
+    setup.points.insert(setup.points.begin(), TourPoint{0, 4, 0, 0, QStringLiteral("YOK")});
+    AuditRun run(makeTour(setup), ReadList()
+                                      .guard(on(1, 8, 0))
+                                      .point(on(1, 8, 1), 12)
+                                      .special(on(1, 8, 2), 32)
+                                      .point(on(1, 8, 3), 11));
     EXPECT_EQ(run.audit.ACIKLAMA(0), QStringLiteral("Kapı A\r\nÇatı C\r\n"));
     EXPECT_EQ(run.audit.ACIKLAMA1(0), QStringLiteral("11\r\n13\r\n"));
     run.audit.TurDenetle(TourAuditVariant::Audited, on(1, 7, 50), on(1, 8, 10));
