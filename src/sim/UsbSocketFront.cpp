@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -39,8 +40,13 @@ bool someoneListens(const sockaddr_un& address) {
 } // namespace
 
 UsbSocketFront::UsbSocketFront(UsbProtocol& protocol, const QString& path, bool once,
-                               int replugAfterMs)
-    : protocol_(protocol), path_(path), once_(once), replugAfterMs_(replugAfterMs) {}
+                               int replugAfterMs, bool pace)
+    : protocol_(protocol), path_(path), once_(once), replugAfterMs_(replugAfterMs), pace_(pace) {
+    // The default slack of 50 us on every wake-up would be a twentieth of a
+    // report's time; paced, the loop asks to be woken when it said.
+    if (pace_)
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
 
 UsbSocketFront::~UsbSocketFront() {
     if (host_ >= 0)
@@ -95,25 +101,40 @@ std::vector<pollfd> UsbSocketFront::pollSet() const {
     std::vector<pollfd> fds;
     if (listener_ >= 0)
         fds.push_back({listener_, POLLIN, 0});
-    if (host_ >= 0)
+    if (host_ >= 0 && pace_) {
+        // A busy paced link takes nothing new; a hang-up is reported all the same.
+        const bool idle = !inFlight_ && outbox_.isEmpty() && !unplugAfterSending_;
+        fds.push_back({host_, short(idle ? POLLIN : 0), 0});
+    } else if (host_ >= 0) {
         fds.push_back({host_, short(outbox_.isEmpty() ? POLLIN : POLLIN | POLLOUT), 0});
+    }
     return fds;
 }
 
 qint64 UsbSocketFront::nanosecondsUntilDue() const {
-    if (replugDueNs_ < 0)
+    qint64 due = replugDueNs_;
+    if (inFlight_ && (due < 0 || inFlight_->dueNs < due))
+        due = inFlight_->dueNs;
+    if (due < 0)
         return -1;
-    return qMax<qint64>(0, replugDueNs_ - monotonicNanoseconds());
+    return qMax<qint64>(0, due - monotonicNanoseconds());
 }
 
 void UsbSocketFront::handle(const std::vector<pollfd>& ready) {
     for (const pollfd& fd : ready) {
         if (fd.fd == listener_ && (fd.revents & POLLIN))
             acceptHost();
+        else if (fd.fd == host_ && pace_ && (fd.revents & (POLLHUP | POLLERR)))
+            dropHost();
+        else if (fd.fd == host_ && pace_ && (fd.revents & POLLIN))
+            readOneReport(false);
         else if (fd.fd == host_ && (fd.revents & (POLLIN | POLLHUP | POLLERR)))
             readReports();
     }
-    sendPackets();
+    if (pace_)
+        advancePacedWire();
+    else
+        sendPackets();
     if (replugDueNs_ >= 0 && monotonicNanoseconds() >= replugDueNs_) {
         replugDueNs_ = -1;
         listenAgain();
@@ -147,14 +168,72 @@ void UsbSocketFront::readReports() {
             return;
         }
         // A message longer than a report was cut to fit the buffer and is no report.
-        const UsbReply reply =
-            protocol_.receive(QByteArray(buffer, qMin<qsizetype>(size, sizeof buffer)));
-        outbox_ += reply.packets;
-        if (reply.unplug) {
-            unplugAfterSending_ = true;
-            return; // what the host sends after this reaches no probe
-        }
+        deliver(QByteArray(buffer, qMin<qsizetype>(size, sizeof buffer)));
     }
+}
+
+void UsbSocketFront::deliver(const QByteArray& report) {
+    const UsbReply reply = protocol_.receive(report);
+    outbox_ += reply.packets;
+    // What the host sends after this reaches no probe.
+    if (reply.unplug)
+        unplugAfterSending_ = true;
+}
+
+void UsbSocketFront::dropHost() {
+    ::close(host_);
+    host_ = -1;
+    inFlight_.reset();
+    outbox_.clear();
+    unplugAfterSending_ = false;
+    finished_ = once_;
+}
+
+// The report starts its millisecond on the wire as soon as the wire is free:
+// at once when it came to an idle wire, right after the report before it when
+// it was already waiting (`waited`), as the endpoint takes it in the next frame.
+// The probe has it when its millisecond is over.
+void UsbSocketFront::readOneReport(bool waited) {
+    if (inFlight_ || !outbox_.isEmpty() || unplugAfterSending_)
+        return;
+    char buffer[UsbProtocol::ReportSize + 1];
+    const ssize_t size = ::recv(host_, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC);
+    if (size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (size <= 0) {
+        dropHost();
+        return;
+    }
+    putOnWire(false, QByteArray(buffer, qMin<qsizetype>(size, sizeof buffer)),
+              waited ? wireFreeNs_ : qMax(wireFreeNs_, monotonicNanoseconds()));
+}
+
+// Each report's time is counted from when the wire is free, not from when this
+// loop got round to it, so late wake-ups do not add up over a command.
+void UsbSocketFront::putOnWire(bool toHost, const QByteArray& bytes, qint64 startNs) {
+    wireFreeNs_ = startNs + ReportTimeNs;
+    inFlight_ = InFlight{toHost, bytes, wireFreeNs_};
+}
+
+void UsbSocketFront::advancePacedWire() {
+    if (host_ < 0 || !inFlight_ || monotonicNanoseconds() < inFlight_->dueNs)
+        return;
+    if (inFlight_->toHost) {
+        const ssize_t sent = ::send(host_, inFlight_->bytes.constData(),
+                                    size_t(inFlight_->bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return; // the host's queue is full: tried again on the next pass
+    } else {
+        deliver(inFlight_->bytes);
+    }
+    inFlight_.reset();
+    // An answer follows the report that asked for it at once.
+    if (!outbox_.isEmpty())
+        putOnWire(true, outbox_.takeFirst(), wireFreeNs_);
+    else if (unplugAfterSending_)
+        unplug();
+    else
+        readOneReport(true);
 }
 
 void UsbSocketFront::sendPackets() {

@@ -40,7 +40,8 @@ int runSerial(FirmwareModel& model, const SimScenario& scenario, const SimOption
 
 int runUsb(FirmwareModel& model, const SimScenario& scenario, const SimOptions& options) {
     UsbProtocol protocol(model, scenario.faults, options.seed);
-    UsbSocketFront front(protocol, options.usbPath, options.once, scenario.faults.replugAfterMs);
+    UsbSocketFront front(protocol, options.usbPath, options.once, scenario.faults.replugAfterMs,
+                         options.pace);
     front.open();
     printLine(stdout, options.usbPath);
     return SimRunLoop::run(front) ? 0 : ExitLineFailed;

@@ -205,6 +205,24 @@ TEST(SimProgramTest, PacedAnswersTakeTheirTimeAtNineteenThousandTwoHundredBaud) 
     EXPECT_GE(timer.nsecsElapsed(), 37 * 10 * 1000000000LL / 19200);
 }
 
+TEST(SimProgramTest, PacedUsbReportsTakeAMillisecondEach) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("probe.sock"));
+    SimProcess sim({QStringLiteral("--usb"), path, QStringLiteral("--pace")});
+    UsbPlug plug(path);
+    ASSERT_TRUE(plug.isConnected());
+    plug.handshake();
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        // Seven reports out, one packet back: eight milliseconds on the wire.
+        const QList<QByteArray> answer =
+            plug.exchange(UsbHost::command(ProbeCommand::ReadDataMemory, 16256, 10), 1);
+        ASSERT_EQ(answer.value(0).size(), 16);
+        EXPECT_GE(timer.nsecsElapsed(), 8 * 1000000LL);
+    }
+}
+
 TEST(SimProgramTest, UsbProbeIsPluggedInByConnecting) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("probe.sock"));
