@@ -14,6 +14,7 @@
 #include "core/SettingsConfirmation.h"
 #include "device/HidTransportFactory.h"
 #include "device/UsbLink.h"
+#include "device/UsbState.h"
 #include "device/UsbStatusPoll.h"
 #include "storage/DataSource.h"
 #include "storage/Dataset.h"
@@ -28,6 +29,8 @@
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrSofor.h"
 #include "ui/logs/TFrLogEkran.h"
+#include "ui/operations/TFrUsbAktar.h"
+#include "ui/operations/TFrUsbSil.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -216,6 +219,18 @@ void TFrmAna::buildMenu() {
             &TFrmAna::ofr1Click);
     connect(addMenuAction(probe, "Gzergah1", QStringLiteral("Güzergah"), 32), &QAction::triggered,
             this, &TFrmAna::Gzergah1Click);
+    probe->addSeparator();
+    // The probe operations that exist so far; the clock, teaching and TOM-list
+    // windows join them when they are built.
+    QMenu* operations = probe->addMenu(TreeImages::icon(33), QStringLiteral("İşlemler"));
+    operations->menuAction()->setObjectName(QStringLiteral("lemler1"));
+    operations->menuAction()->setProperty("tag", 0);
+    operations->menuAction()->setProperty("imageIndex", 33);
+    QAction* download = addMenuAction(operations, "KaytAktar1", QStringLiteral("Kayıt Aktar"), 37);
+    download->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(download, &QAction::triggered, this, &TFrmAna::KaytAktar1Click);
+    connect(addMenuAction(operations, "Sil1", QStringLiteral("Sil"), 38), &QAction::triggered, this,
+            &TFrmAna::Sil1Click);
 
     QMenu* info = addTopMenu("Bilgi1", QStringLiteral("Bilgi"), 25);
     connect(addMenuAction(info, "lemListesi1", QStringLiteral("İşlem Listesi"), 42),
@@ -357,6 +372,7 @@ QWidget* TFrmAna::buildUsbPanel() {
     LbKalAd = addLabel("LbKalAd", QString());
     BtKayitAktar = new QPushButton(QStringLiteral("Kayit Aktar"), Panel3);
     BtKayitAktar->setObjectName(QStringLiteral("BtKayitAktar"));
+    connect(BtKayitAktar, &QPushButton::clicked, this, &TFrmAna::BtKayitAktarClick);
     layout->addWidget(BtKayitAktar);
     PilPanel = panel(Panel3, "PilPanel");
     PilPanel->setFixedHeight(PilPanelHeight);
@@ -571,8 +587,7 @@ void TFrmAna::showProbeStatus(const UsbPanelStatus& status) {
     LbKay->setText(status.unreadRecords > 0
                        ? QStringLiteral("Kayıt Sayısı: ") + QString::number(status.unreadRecords)
                        : QStringLiteral("Kayıt Yok."));
-    // The download window comes later; until then the button cannot start one.
-    BtKayitAktar->setEnabled(false);
+    BtKayitAktar->setEnabled(status.unreadRecords > 0);
     PilDurum->setValue(status.batteryLevel);
     LBKalemNo->setText(QStringLiteral("Vardelon No: ") + QString::number(status.probeNumber));
     LbKalAd->setText(probeNameText(status.probeNumber));
@@ -719,6 +734,35 @@ void TFrmAna::showProductBox() {
     box->setObjectName(QStringLiteral("ProductBox"));
     box->setIconPixmap(VardelonLogo::logo(LogoSize));
     box->exec();
+}
+
+// The probe windows are modal and made anew for every use; the status poll reads
+// the changed figures soon after.
+void TFrmAna::KaytAktar1Click() {
+    if (UsbDeviceMissing(prompt_))
+        return;
+    TFrUsbAktar window(*HidCtl, this);
+    window.exec();
+    TmrKayitOku->restart(UsbStatusPoll::AfterOperation);
+}
+
+void TFrmAna::Sil1Click() {
+    if (UsbDeviceMissing(prompt_))
+        return;
+    TFrUsbSil window(*HidCtl, this);
+    window.exec();
+    TmrKayitOku->restart(UsbStatusPoll::AfterOperation);
+}
+
+// The panel's button opens the download window, which starts by itself.
+void TFrmAna::BtKayitAktarClick() {
+    if (UsbDeviceMissing(prompt_))
+        return;
+    BtKayitAktar->setEnabled(false);
+    TFrUsbAktar window(*HidCtl, this);
+    window.startByItself();
+    window.exec();
+    TmrKayitOku->restart(UsbStatusPoll::FirstDelay);
 }
 
 // The operation-log viewer is modal and made anew for every use.

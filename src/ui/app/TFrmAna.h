@@ -89,6 +89,9 @@ public slots:
     void ofr1Click();
     void Gzergah1Click();
     void DosyayAktar1Click();
+    void KaytAktar1Click();
+    void Sil1Click();
+    void BtKayitAktarClick();
     void BFirstClick();
     void BLastClick();
     void ActBulExecute();

@@ -1,0 +1,143 @@
+#include "ProbeOperationWindow.h"
+
+#include "core/AppConfig.h"
+#include "device/SerialProbeExchange.h"
+#include "device/UsbProbeExchange.h"
+#include "ui/app/SharedState.h"
+#include "ui/components/MessageBoxPrompt.h"
+#include "ui/components/StandardErrorBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QVBoxLayout>
+
+class ProbeOperationWindow::Prompt : public OperatorPrompt {
+public:
+    explicit Prompt(ProbeOperationWindow& window) : window_(window), boxes_(&window) {}
+
+    void message(const QString& text, const QString& caption, PromptIcon icon) override {
+        boxes_.message(text, caption, icon);
+    }
+    PromptAnswer ask(const QString& text, const QString& caption, PromptIcon icon,
+                     PromptButtons buttons, PromptAnswer defaultAnswer) override {
+        return boxes_.ask(text, caption, icon, buttons, defaultAnswer);
+    }
+    void progress(const QString& text, int percent) override {
+        if (!text.isEmpty() && window_.height() < WorkingHeight)
+            window_.setFixedHeight(WorkingHeight);
+        window_.PBar->setValue(percent);
+        window_.LbSayi->setText(text);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void setBusy(bool busy) override { boxes_.setBusy(busy); }
+
+private:
+    ProbeOperationWindow& window_;
+    MessageBoxPrompt boxes_;
+};
+
+ProbeOperationWindow::ProbeOperationWindow(const QStringList& lines, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Vardelon'deki Devriye Kayıtları"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(lines.value(0), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 3);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+    for (int i = 1; i < lines.size(); ++i) {
+        auto* line = new QLabel(lines[i], this);
+        line->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        line->setWordWrap(true);
+        layout->addWidget(line);
+    }
+    layout->addStretch();
+    BtnDevam = new QPushButton(QStringLiteral("Devam"), this);
+    BtnDevam->setObjectName(QStringLiteral("BtnDevam"));
+    BtnDevam->setDefault(true);
+    layout->addWidget(BtnDevam, 0, Qt::AlignHCenter);
+    PBar = new QProgressBar(this);
+    PBar->setObjectName(QStringLiteral("PBar"));
+    PBar->setRange(0, 100);
+    PBar->setValue(0);
+    layout->addWidget(PBar);
+    LbSayi = new QLabel(this);
+    LbSayi->setObjectName(QStringLiteral("LbSayi"));
+    layout->addWidget(LbSayi);
+    setFixedSize(WindowWidth, IdleHeight);
+    prompt_ = std::make_unique<Prompt>(*this);
+    connect(BtnDevam, &QPushButton::clicked, this, [this] { BtnDevamClick(); });
+}
+
+ProbeOperationWindow::~ProbeOperationWindow() = default;
+
+OperatorPrompt& ProbeOperationWindow::prompt() {
+    return *prompt_;
+}
+
+void ProbeOperationWindow::withLink(const std::function<void(ProbeExchange&)>& work) {
+    if (usb_) {
+        UsbProbeExchange link(*usb_);
+        work(link);
+        return;
+    }
+    // The program's one serial port; a window shown without the main window
+    // (a test) brings its own.
+    QSerialPort ownPort;
+    SerialProbeExchange link(SharedComPort ? *SharedComPort : ownPort, prompt());
+    struct Closer {
+        SerialProbeExchange& link;
+        ~Closer() { link.close(); }
+    } closer{link};
+    link.open(AppConfig.ComPort);
+    work(link);
+}
+
+void ProbeOperationWindow::addRow(QWidget* widget) {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->indexOf(BtnDevam), widget);
+}
+
+void ProbeOperationWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (parentWidget()) // centred on the main window
+        move(parentWidget()->window()->geometry().center() - rect().center());
+    FormShow();
+}
+
+void ProbeOperationWindow::FormShow() {
+    setFixedHeight(IdleHeight);
+}
+
+void ProbeOperationWindow::runOperation(const std::function<void()>& work) {
+    running_ = true;
+    StandardErrorBox::run(this, work);
+    running_ = false;
+}
+
+void ProbeOperationWindow::done(int result) {
+    if (running_)
+        return;
+    QDialog::done(result);
+}
+
+void ProbeOperationWindow::closeEvent(QCloseEvent* event) {
+    if (running_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void ProbeOperationWindow::keyPressEvent(QKeyEvent* event) {
+    if (running_ && event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,82 @@
+#include "TFrAktar.h"
+
+#include "core/AppConfig.h"
+#include "core/TipNames.h"
+#include "storage/TFrZData.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QStringList Lines = {
+    QStringLiteral("Vardelon'deki Devriye Kayıtları"),
+    QStringLiteral("         Bu işlem Vardelon'deki devriye kayıtlarını bilgisayara aktarmanızı "
+                   "sağlar."),
+    QStringLiteral("         Devriye raporları hergün alınıyorsa rapordan önce bu işlemin "
+                   "yapılması zorunludur."),
+    QStringLiteral("         İşlemi başlatmak için Vardelon'i yuvasına yerleştip 'Devam' a "
+                   "tıklayınız."),
+};
+
+// Where the window closes: once records were read, or none was there. It stays
+// open when the probe could not be reached, its clock not set, or nothing could
+// be matched, so "Devam" can be tried again.
+bool closesAfter(PatrolDownloadOutcome outcome) {
+    switch (outcome) {
+    case PatrolDownloadOutcome::NoRecords:
+    case PatrolDownloadOutcome::ReadFailed:
+    case PatrolDownloadOutcome::Stored:
+    case PatrolDownloadOutcome::StoredAndCleared:
+    case PatrolDownloadOutcome::ClearingFailed:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TFrAktar::TFrAktar(QWidget* parent) : ProbeOperationWindow(Lines, parent) {
+    setObjectName(QStringLiteral("FrAktar"));
+    DBText1 = new QLabel(this);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText2 = new QLabel(this);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    addRow(DBText1);
+    addRow(DBText2);
+}
+
+void TFrAktar::FormShow() {
+    ProbeOperationWindow::FormShow();
+    runOperation([this] {
+        const bool definitions = PatrolDownload(*FrZData, prompt()).canStart();
+        devamButton()->setEnabled(definitions);
+        QSqlQuery first(FrZData->ZCon());
+        first.setForwardOnly(true);
+        if (definitions &&
+            first.exec(QStringLiteral("select first 1 AD, TIP from TANIMLAR order by TOMID")) &&
+            first.next()) {
+            DBText1->setText(first.value(0).toString());
+            DBText2->setText(TipName(first.value(1).toInt()));
+        }
+    });
+}
+
+void TFrAktar::BtnDevamClick() {
+    devamButton()->setEnabled(false);
+    result_ = PatrolDownloadResult();
+    bool close = false;
+    runOperation([this, &close] {
+        withLink([this, &close](ProbeExchange& link) {
+            result_ = PatrolDownload(*FrZData, prompt()).run(link, AppConfig.OtoSil >= 1);
+            close = closesAfter(result_.outcome);
+        });
+    });
+    if (close) {
+        accept();
+        return;
+    }
+    devamButton()->setEnabled(result_.outcome != PatrolDownloadOutcome::NoDefinitions);
+}
