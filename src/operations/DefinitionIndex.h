@@ -27,7 +27,6 @@ public:
 
     // Null when no definition carries `tomId`.
     const TomDefinition* find(const QString& tomId) const;
-    qsizetype size() const { return byTomId_.size(); }
 
 private:
     QHash<QString, TomDefinition> byTomId_;

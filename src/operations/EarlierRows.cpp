@@ -56,7 +56,6 @@ void EarlierRows::readPatrolRows(const QSqlDatabase& database, const QString& ta
     while (query.next()) {
         ++counts_[{false, secondOf(query.value(0).toDateTime()), optionalValue<int>(query.value(1)),
                    optionalValue<double>(query.value(2))}];
-        ++patrolRows_;
     }
 }
 
@@ -67,7 +66,6 @@ void EarlierRows::readVehicleRows(const QSqlDatabase& database, const QString& t
     while (query.next()) {
         ++counts_[{true, secondOf(query.value(0).toDateTime()), std::nullopt,
                    query.value(1).toDouble()}];
-        ++vehicleRows_;
     }
 }
 

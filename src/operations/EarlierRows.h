@@ -28,9 +28,6 @@ public:
     bool takePatrol(const QDateTime& zaman, std::optional<int> tip, std::optional<double> sicil);
     bool takeVehicle(double sicil, const QDateTime& zaman);
 
-    int patrolRows() const { return patrolRows_; }
-    int vehicleRows() const { return vehicleRows_; }
-
 private:
     struct Key {
         bool vehicle = false;
@@ -50,6 +47,4 @@ private:
                          const QDateTime& from, const QDateTime& to);
 
     QHash<Key, int> counts_;
-    int patrolRows_ = 0;
-    int vehicleRows_ = 0;
 };

@@ -47,49 +47,24 @@ PatrolDownloadResult PatrolDownload::finish(PatrolDownloadResult result,
 PatrolDownloadResult PatrolDownload::run(ProbeExchange& link, bool clearAfter) {
     const QDateTime start = appClock().now();
     PatrolDownloadResult result;
-    if (!canStart()) {
-        prompt_.message(QStringLiteral("Tanımlı TOM yok: devriye kayıtları eşleştirilemez.\n"
-                                       "Önce TOM tanımlarını yapınız."),
-                        CaptionDownloadError, PromptIcon::Error);
-        return finish(result, PatrolDownloadOutcome::NoDefinitions);
-    }
     ProbeSession session(link);
-    if (!session.begin(prompt_))
-        return finish(result, PatrolDownloadOutcome::ProbeMissing);
-    prompt_.progress(QString(), 0);
-    const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
-    if (!status.ok())
-        return finish(result, PatrolDownloadOutcome::StatusFailed);
-    const int count = int(CountUnreadRecords(status.value));
-    if (count == 0) {
-        UnreadRecordReader::tellNoRecords(prompt_);
-        return finish(result, PatrolDownloadOutcome::NoRecords);
-    }
-    const int probeNumber = status.value.probeNumber;
-    if (!PatrolRecordStore::fitsProbeNumber(probeNumber)) {
-        prompt_.message(QStringLiteral("Vardelon'in numarası (%1) kayıtlara yazılamaz: en çok %2 "
-                                       "olabilir.\nVardelon'e yeni bir numara verip tekrar "
-                                       "deneyiniz. Kayıtlar Vardelon'de duruyor.")
-                            .arg(probeNumber)
-                            .arg(PatrolRecordStore::LargestProbeNumber),
-                        CaptionDownloadError, PromptIcon::Error);
-        return finish(result, PatrolDownloadOutcome::ProbeNumberUnfit);
-    }
+    ProbeStatus status;
+    if (const std::optional<PatrolDownloadOutcome> refused = checkProbe(session, status))
+        return finish(result, *refused);
 
     PendingLogEntry entry(RecordDownloadCode);
-    entry.fields().ADET = count;
-    entry.fields().SAHA1 = qint32(status.value.counter);
-    entry.fields().SAHA2 = probeNumber;
+    entry.fields().ADET = int(CountUnreadRecords(status));
+    entry.fields().SAHA1 = qint32(status.counter);
+    entry.fields().SAHA2 = status.probeNumber;
     RecordBackupFile backup =
         RecordBackupFile::inLogFolder(RecordBackupFile::downloadFileName(start), link.kind());
     loggingFailure(entry, [&] { backup.create(); });
     result.backupFile = backup.path();
 
-    const UnreadRecords read =
-        UnreadRecordReader::read(link, status.value, [this](int done, int total) {
-            UnreadRecordReader::showProgress(prompt_, QStringLiteral("Kayıtlar okunuyor: "), done,
-                                             total);
-        });
+    const UnreadRecords read = UnreadRecordReader::read(link, status, [this](int done, int total) {
+        UnreadRecordReader::showProgress(prompt_, QStringLiteral("Kayıtlar okunuyor: "), done,
+                                         total);
+    });
     result.records = int(read.records.size());
     if (!read.complete()) {
         loggingFailure(entry, [&] { backup.write(read.records); });
@@ -103,8 +78,42 @@ PatrolDownloadResult PatrolDownload::run(ProbeExchange& link, bool clearAfter) {
 
     BusyScope busy(prompt_);
     loggingFailure(entry, [&] { backup.write(read.records); });
-    storeAndClear(session, status.value, read, entry, clearAfter, result);
+    storeAndClear(session, status, read, entry, clearAfter, result);
     return result;
+}
+
+// Everything that stops a download before anything is read: no definitions to
+// match against, no probe, no status, no records, a probe number that no row
+// can carry. `status` is the probe's when it goes on.
+std::optional<PatrolDownloadOutcome> PatrolDownload::checkProbe(ProbeSession& session,
+                                                                ProbeStatus& status) const {
+    if (!canStart()) {
+        prompt_.message(QStringLiteral("Tanımlı TOM yok: devriye kayıtları eşleştirilemez.\n"
+                                       "Önce TOM tanımlarını yapınız."),
+                        CaptionDownloadError, PromptIcon::Error);
+        return PatrolDownloadOutcome::NoDefinitions;
+    }
+    if (!session.begin(prompt_))
+        return PatrolDownloadOutcome::ProbeMissing;
+    prompt_.progress(QString(), 0);
+    const ProbeResult<ProbeStatus> read = ReadProbeStatus(session.link());
+    if (!read.ok())
+        return PatrolDownloadOutcome::StatusFailed;
+    status = read.value;
+    if (CountUnreadRecords(status) == 0) {
+        UnreadRecordReader::tellNoRecords(prompt_);
+        return PatrolDownloadOutcome::NoRecords;
+    }
+    if (!PatrolRecordStore::fitsProbeNumber(status.probeNumber)) {
+        prompt_.message(QStringLiteral("Vardelon'in numarası (%1) kayıtlara yazılamaz: en çok %2 "
+                                       "olabilir.\nVardelon'e yeni bir numara verip tekrar "
+                                       "deneyiniz. Kayıtlar Vardelon'de duruyor.")
+                            .arg(status.probeNumber)
+                            .arg(PatrolRecordStore::LargestProbeNumber),
+                        CaptionDownloadError, PromptIcon::Error);
+        return PatrolDownloadOutcome::ProbeNumberUnfit;
+    }
+    return std::nullopt;
 }
 
 void PatrolDownload::tellReadFailed() const {

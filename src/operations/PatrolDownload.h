@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class OperatorPrompt;
 class PendingLogEntry;
 class ProbeSession;
@@ -69,6 +71,8 @@ public:
     PatrolDownloadResult run(ProbeExchange& link, bool clearAfter);
 
 private:
+    std::optional<PatrolDownloadOutcome> checkProbe(ProbeSession& session,
+                                                    ProbeStatus& status) const;
     PatrolDownloadResult finish(PatrolDownloadResult result, PatrolDownloadOutcome outcome) const;
     void tellReadFailed() const;
     void storeAndClear(ProbeSession& session, const ProbeStatus& status, const UnreadRecords& read,

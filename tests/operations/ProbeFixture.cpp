@@ -65,7 +65,10 @@ bool ProbeOperationsTest::start(ProbeKind kind, const QByteArray& scenario,
 bool ProbeOperationsTest::resume(ProbeKind kind, const QByteArray& scenario) {
     if (kind == ProbeKind::Serial)
         return start(kind, scenario);
-    return waitUntil([] { return UsbConnected; }, ReplugLimitMs);
+    // The link may not have noticed the unplugging yet: only a second
+    // acceptance says the probe is back.
+    return waitUntil([this] { return probe->acceptances() > 1 && UsbConnected; },
+                     ReplugLimitMs);
 }
 
 int ProbeOperationsTest::unread() {

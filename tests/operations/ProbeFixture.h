@@ -33,8 +33,8 @@ protected:
     // A fresh simulator with `scenario` and `arguments`, connected (and for USB
     // accepted); false with the reason in error().
     bool start(ProbeKind kind, const QByteArray& scenario, const QStringList& arguments = {});
-    // The probe back after a fault: USB, plugged in again by the simulator and
-    // accepted; serial, whose silence does not end, a fresh simulator with
+    // The probe back after the one fault of its simulator: USB, plugged in again
+    // and accepted once more; serial, whose silence does not end, a fresh simulator with
     // `scenario`, which holds exactly what an unchanged probe holds.
     bool resume(ProbeKind kind, const QByteArray& scenario);
     std::string error() const { return probe ? probe->error().toStdString() : "no probe"; }
