@@ -67,8 +67,7 @@ bool ProbeOperationsTest::resume(ProbeKind kind, const QByteArray& scenario) {
         return start(kind, scenario);
     // The link may not have noticed the unplugging yet: only a second
     // acceptance says the probe is back.
-    return waitUntil([this] { return probe->acceptances() > 1 && UsbConnected; },
-                     ReplugLimitMs);
+    return waitUntil([this] { return probe->acceptances() > 1 && UsbConnected; }, ReplugLimitMs);
 }
 
 int ProbeOperationsTest::unread() {
