@@ -170,6 +170,11 @@ int UsbLink::runAttempts(UsbFrame& frame, bool showErrors) {
     limit.setSingleShot(true);
     limit.setInterval(ExchangeLimit);
     limit.setTimerType(Qt::PreciseTimer);
+    // A device change during the run (the probe pulled out, or pulled out and put
+    // back, which needs a new handshake) ends it at once, as a missing probe does:
+    // no later attempt can reach the probe the exchange began with, and the
+    // panel has already been told that the probe is gone.
+    const unsigned generation = generation_;
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
         if (attempt > 1) {
             if (!hasProbe_ || !writePacket(Firmware::UsbResync.data()))
@@ -180,10 +185,12 @@ int UsbLink::runAttempts(UsbFrame& frame, bool showErrors) {
         packets_.clear();
         if (!hasProbe_ || !writeFrame(frame))
             return -1;
-        if (receive(frame, limit) == UsbAnswerAssembler::State::Complete) {
+        if (receive(frame, limit, generation) == UsbAnswerAssembler::State::Complete) {
             letEventsRun();
             return 1;
         }
+        if (generation != generation_)
+            return -2;
     }
     if (showErrors) {
         prompt_.message(QStringLiteral("Vardelon ile Bağlantı Sağlanamadı!..\n"
@@ -194,7 +201,7 @@ int UsbLink::runAttempts(UsbFrame& frame, bool showErrors) {
     return -2;
 }
 
-UsbAnswerAssembler::State UsbLink::receive(UsbFrame& frame, QTimer& limit) {
+UsbAnswerAssembler::State UsbLink::receive(UsbFrame& frame, QTimer& limit, unsigned generation) {
     const ProbeCommand::Answer kind = ProbeCommand::answerOf(frame.code());
     const int length = frame.length();
     limit.start();
@@ -203,8 +210,8 @@ UsbAnswerAssembler::State UsbLink::receive(UsbFrame& frame, QTimer& limit) {
             UsbAnswerAssembler::take(packets_, kind, length, frame);
         if (state != UsbAnswerAssembler::State::Waiting)
             return state;
-        if (!limit.isActive())
-            return UsbAnswerAssembler::State::Wrong; // time-out
+        if (!limit.isActive() || generation != generation_)
+            return UsbAnswerAssembler::State::Wrong; // time-out, or the probe is gone
         waitForEvents();
     }
 }

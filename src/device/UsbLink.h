@@ -68,7 +68,7 @@ private:
     bool waitForPacket(unsigned generation);
     bool writePacket(const quint8* data);
     bool writeFrame(const UsbFrame& frame);
-    UsbAnswerAssembler::State receive(UsbFrame& frame, QTimer& limit);
+    UsbAnswerAssembler::State receive(UsbFrame& frame, QTimer& limit, unsigned generation);
     int runAttempts(UsbFrame& frame, bool showErrors);
     void showSystemError(const QString& text);
 

@@ -246,7 +246,10 @@ TEST_F(UsbLinkTest, ExtraPacketsRunIntoTheTimeOut) {
 TEST_F(UsbLinkTest, UnpluggingDuringAnExchangeFailsIt) {
     acceptProbe();
     probe.unplugOnCommand = true;
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(exchange(ProbeCommand::ReadEeprom, 0, 93), -2);
+    EXPECT_LT(clock.elapsed(), UsbLink::ExchangeLimit); // no waiting for a probe that is gone
     EXPECT_FALSE(UsbConnected);
     EXPECT_EQ(missingSignals, 1);
     EXPECT_EQ(probe.frames, 1); // no resynchronisation nor attempt without a device
