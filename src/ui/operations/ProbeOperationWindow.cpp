@@ -45,8 +45,13 @@ ProbeOperationWindow::ProbeOperationWindow(const QStringList& lines, QWidget* pa
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Vardelon'deki Devriye Kayıtları"));
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(lines.value(0), this);
+    // The progress lies below the idle window's lower edge and comes into view
+    // when the window grows for a run.
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, WindowWidth, IdleHeight);
+    auto* layout = new QVBoxLayout(Panel1);
+    auto* title = new QLabel(lines.value(0), Panel1);
     title->setObjectName(QStringLiteral("Label1"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -54,24 +59,27 @@ ProbeOperationWindow::ProbeOperationWindow(const QStringList& lines, QWidget* pa
     title->setFont(titleFont);
     layout->addWidget(title);
     for (int i = 1; i < lines.size(); ++i) {
-        auto* line = new QLabel(lines[i], this);
+        auto* line = new QLabel(lines[i], Panel1);
         line->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         line->setWordWrap(true);
         layout->addWidget(line);
     }
     layout->addStretch();
-    BtnDevam = new QPushButton(QStringLiteral("Devam"), this);
+    BtnDevam = new QPushButton(QStringLiteral("Devam"), Panel1);
     BtnDevam->setObjectName(QStringLiteral("BtnDevam"));
     BtnDevam->setDefault(true);
     layout->addWidget(BtnDevam, 0, Qt::AlignHCenter);
-    PBar = new QProgressBar(this);
+    auto* progressPanel = new QWidget(this);
+    progressPanel->setGeometry(0, IdleHeight, WindowWidth, WorkingHeight - IdleHeight);
+    auto* progressLayout = new QVBoxLayout(progressPanel);
+    PBar = new QProgressBar(progressPanel);
     PBar->setObjectName(QStringLiteral("PBar"));
     PBar->setRange(0, 100);
     PBar->setValue(0);
-    layout->addWidget(PBar);
-    LbSayi = new QLabel(this);
+    progressLayout->addWidget(PBar);
+    LbSayi = new QLabel(progressPanel);
     LbSayi->setObjectName(QStringLiteral("LbSayi"));
-    layout->addWidget(LbSayi);
+    progressLayout->addWidget(LbSayi);
     setFixedSize(WindowWidth, IdleHeight);
     prompt_ = std::make_unique<Prompt>(*this);
     connect(BtnDevam, &QPushButton::clicked, this, [this] { BtnDevamClick(); });
@@ -102,7 +110,7 @@ void ProbeOperationWindow::withLink(const std::function<void(ProbeExchange&)>& w
 }
 
 void ProbeOperationWindow::addRow(QWidget* widget) {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* layout = static_cast<QVBoxLayout*>(Panel1->layout());
     layout->insertWidget(layout->indexOf(BtnDevam), widget);
 }
 

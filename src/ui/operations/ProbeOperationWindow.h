@@ -23,7 +23,7 @@ class ProbeOperationWindow : public QDialog {
 public:
     static constexpr int IdleHeight = 280;
     static constexpr int WorkingHeight = 340;
-    static constexpr int WindowWidth = 520;
+    static constexpr int WindowWidth = 560;
 
     ~ProbeOperationWindow() override;
 
@@ -64,6 +64,7 @@ protected:
 private:
     class Prompt;
 
+    QWidget* Panel1;
     QPushButton* BtnDevam;
     QProgressBar* PBar;
     QLabel* LbSayi;
