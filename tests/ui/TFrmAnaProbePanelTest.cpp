@@ -139,7 +139,7 @@ TEST_F(TFrmAnaProbePanelTest, AnAcceptedProbeIsShownWithItsStatus) {
     EXPECT_FALSE(child<QLabel>("LbKay")->isHidden());
     auto* button = child<QPushButton>("BtKayitAktar");
     EXPECT_FALSE(button->isHidden());
-    EXPECT_FALSE(button->isEnabled()) << "no download window to open yet";
+    EXPECT_TRUE(button->isEnabled()) << "records to download";
     EXPECT_EQ(window->statusPoll().interval(), UsbStatusPoll::Interval);
 
     // Pulled out: back to the first state.
@@ -171,7 +171,8 @@ TEST_F(TFrmAnaProbePanelTest, StatusTexts) {
         EXPECT_EQ(text("LBKalemNo"), c.number);
         EXPECT_EQ(text("LbKalAd"), c.name);
         EXPECT_EQ(child<QProgressBar>("PilDurum")->value(), c.status.batteryLevel);
-        EXPECT_FALSE(child<QPushButton>("BtKayitAktar")->isEnabled());
+        // Only records waiting in the probe make a download worth starting.
+        EXPECT_EQ(child<QPushButton>("BtKayitAktar")->isEnabled(), c.status.unreadRecords > 0);
     }
 }
 
