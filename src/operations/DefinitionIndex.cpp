@@ -21,15 +21,17 @@ QSqlQuery readOrFail(const QSqlDatabase& database, const QString& sql) {
 } // namespace
 
 DefinitionIndex DefinitionIndex::load(const QSqlDatabase& database) {
-    QSqlQuery query = readOrFail(database, QStringLiteral("SELECT TOMID, TIP, SICIL FROM TANIMLAR "
-                                                          "WHERE TOMID IS NOT NULL "
-                                                          "ORDER BY TOMID, TIP, SICIL"));
+    QSqlQuery query =
+        readOrFail(database, QStringLiteral("SELECT TOMID, TIP, SICIL, AD FROM TANIMLAR "
+                                            "WHERE TOMID IS NOT NULL "
+                                            "ORDER BY TOMID, TIP, SICIL"));
     DefinitionIndex index;
     while (query.next()) {
         const QString key = query.value(0).toString().trimmed().toUpper();
         if (key.isEmpty() || index.byTomId_.contains(key))
             continue;
-        index.byTomId_.insert(key, {query.value(1).toInt(), query.value(2).toDouble()});
+        index.byTomId_.insert(
+            key, {query.value(1).toInt(), query.value(2).toDouble(), query.value(3).toString()});
     }
     return index;
 }

@@ -10,6 +10,7 @@ struct TomDefinition {
 
     int tip = 0;
     double sicil = 0;
+    QString ad; // the name, as the download window shows the definition it matched
 
     bool isVehicle() const { return tip == VehicleTip; }
 };

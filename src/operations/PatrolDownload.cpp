@@ -31,8 +31,9 @@ template <typename Work> void loggingFailure(PendingLogEntry& entry, Work work) 
 
 } // namespace
 
-PatrolDownload::PatrolDownload(TFrZData& data, OperatorPrompt& prompt)
-    : data_(data), prompt_(prompt) {}
+PatrolDownload::PatrolDownload(TFrZData& data, OperatorPrompt& prompt,
+                               PatrolRecordStore::DefinitionShown definitionShown)
+    : data_(data), prompt_(prompt), definitionShown_(std::move(definitionShown)) {}
 
 bool PatrolDownload::canStart() const {
     return DefinitionIndex::anyDefinition(data_.ZCon());
@@ -130,7 +131,8 @@ void PatrolDownload::storeAndClear(ProbeSession& session, const ProbeStatus& sta
     session.startWakeTimer();
     PatrolStoreResult stored;
     loggingFailure(entry, [&] {
-        stored = PatrolRecordStore(data_, prompt_).store(read.records, status.probeNumber);
+        stored = PatrolRecordStore(data_, prompt_, definitionShown_)
+                     .store(read.records, status.probeNumber);
     });
     result.stored = stored.stored;
     result.vehicleMovements = stored.vehicleMovements;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PatrolRecordStore.h"
 #include "device/ProbeExchange.h"
 
 #include <QString>
@@ -63,7 +64,10 @@ struct PatrolDownloadResult {
 // failed); nothing has left the probe then.
 class PatrolDownload {
 public:
-    PatrolDownload(TFrZData& data, OperatorPrompt& prompt);
+    // `definitionShown`: told of the definition each record matched while the
+    // rows are written (the window shows its name and kind).
+    PatrolDownload(TFrZData& data, OperatorPrompt& prompt,
+                   PatrolRecordStore::DefinitionShown definitionShown = {});
 
     // Whether the definitions allow a download at all (the window's Devam button).
     bool canStart() const;
@@ -82,4 +86,5 @@ private:
 
     TFrZData& data_;
     OperatorPrompt& prompt_;
+    PatrolRecordStore::DefinitionShown definitionShown_;
 };

@@ -12,8 +12,9 @@
 #include <algorithm>
 #include <unistd.h>
 
-PatrolRecordStore::PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt)
-    : data_(data), prompt_(prompt) {}
+PatrolRecordStore::PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt,
+                                     DefinitionShown definitionShown)
+    : data_(data), prompt_(prompt), definitionShown_(std::move(definitionShown)) {}
 
 void PatrolRecordStore::requireYearTables() {
     if (CurrentDeTable.isEmpty() || CurrentArTable.isEmpty())
@@ -32,6 +33,7 @@ PatrolStoreResult PatrolRecordStore::store(const QList<PatrolRecord>& records, i
     {
         PatrolRowWriter writer(main, CurrentDeTable, CurrentArTable, probeNumber);
         for (qsizetype i = 0; i < records.size(); ++i) {
+            showDefinition(records.at(i), definitions);
             const std::optional<Row> row = rowFor(records.at(i), definitions);
             const Fate fate = row ? storeRow(*row, earlier, writer) : Fate::Skipped;
             count(fate, result);
@@ -46,6 +48,14 @@ PatrolStoreResult PatrolRecordStore::store(const QList<PatrolRecord>& records, i
     VehicleDirections::renumber(main, CurrentArTable, vehicles);
     transaction.commit();
     return result;
+}
+
+void PatrolRecordStore::showDefinition(const PatrolRecord& record,
+                                       const DefinitionIndex& definitions) const {
+    if (!definitionShown_)
+        return;
+    if (const TomDefinition* definition = definitions.find(record.tomId()))
+        definitionShown_(*definition);
 }
 
 // A record whose date cannot be a ZAMAN is refused like any row the table refuses.

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "DefinitionIndex.h"
 #include "device/PatrolRecord.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-class DefinitionIndex;
 class EarlierRows;
 class OperatorPrompt;
 class PatrolRowWriter;
@@ -53,7 +54,11 @@ public:
     static constexpr const char* KillAtRowVariable = "VARDELON_FAULT_KILL_AT_ROW";
     static constexpr int KilledExitCode = 86;
 
-    PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt);
+    // Told of the definition each record matched, before its row is written: the
+    // download window shows it.
+    using DefinitionShown = std::function<void(const TomDefinition&)>;
+
+    PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt, DefinitionShown definitionShown = {});
 
     static bool fitsProbeNumber(int probeNumber) { return probeNumber <= LargestProbeNumber; }
 
@@ -79,6 +84,9 @@ private:
     static Fate storeRow(const Row& row, EarlierRows& earlier, PatrolRowWriter& writer);
     static void count(Fate fate, PatrolStoreResult& result);
 
+    void showDefinition(const PatrolRecord& record, const DefinitionIndex& definitions) const;
+
     TFrZData& data_;
     OperatorPrompt& prompt_;
+    DefinitionShown definitionShown_;
 };

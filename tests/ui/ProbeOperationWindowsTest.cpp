@@ -138,6 +138,9 @@ TEST_F(SerialWindowsTest, TheDownloadWindowStoresTheRecordsAndCloses) {
     EXPECT_EQ(window.lastResult().records, 3);
     EXPECT_EQ(window.lastResult().stored, 2);
     EXPECT_EQ(window.lastResult().skipped, 1);
+    // The last record's TOM has no definition: the checkpoint before it stays shown.
+    EXPECT_EQ(window.nameLabel()->text(), QStringLiteral("Kapı"));
+    EXPECT_EQ(window.kindLabel()->text(), TipName(2));
     EXPECT_EQ(patrolRows(*FrZData), 2);
 }
 

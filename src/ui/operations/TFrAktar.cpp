@@ -58,10 +58,14 @@ void TFrAktar::FormShow() {
         if (definitions &&
             first.exec(QStringLiteral("select first 1 AD, TIP from TANIMLAR order by TOMID")) &&
             first.next()) {
-            DBText1->setText(first.value(0).toString());
-            DBText2->setText(TipName(first.value(1).toInt()));
+            showDefinition(first.value(0).toString(), first.value(1).toInt());
         }
     });
+}
+
+void TFrAktar::showDefinition(const QString& name, int tip) {
+    DBText1->setText(name);
+    DBText2->setText(TipName(tip));
 }
 
 void TFrAktar::BtnDevamClick() {
@@ -70,7 +74,10 @@ void TFrAktar::BtnDevamClick() {
     bool close = false;
     runOperation([this, &close] {
         withLink([this, &close](ProbeExchange& link) {
-            result_ = PatrolDownload(*FrZData, prompt()).run(link, AppConfig.OtoSil >= 1);
+            PatrolDownload download(*FrZData, prompt(), [this](const TomDefinition& definition) {
+                showDefinition(definition.ad, definition.tip);
+            });
+            result_ = download.run(link, AppConfig.OtoSil >= 1);
             close = closesAfter(result_.outcome);
         });
     });

@@ -15,7 +15,8 @@ public:
 
     void BtnDevamClick() override;
     const PatrolDownloadResult& lastResult() const { return result_; }
-    // The name and kind of the first definition in TOMID order.
+    // The name and kind of the definition at hand: the first in TOMID order, then
+    // the one each record matched while the rows are written.
     QLabel* nameLabel() const { return DBText1; }
     QLabel* kindLabel() const { return DBText2; }
 
@@ -23,6 +24,8 @@ protected:
     void FormShow() override;
 
 private:
+    void showDefinition(const QString& name, int tip);
+
     QLabel* DBText1;
     QLabel* DBText2;
     PatrolDownloadResult result_;
