@@ -1,11 +1,11 @@
 #include "AuditCommand.h"
 
 #include "AuditResultJson.h"
+#include "CliDatabase.h"
 #include "CliDateTime.h"
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "reporting/TDMRpTur1.h"
-#include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
 
 #include <QJsonDocument>
@@ -133,11 +133,9 @@ int AuditCommand::run(CliContext& context) {
         return problem->exitCode;
     }
     ReadConfig();
-    FirebirdEnvironment::prepare();
     TerminalPrompt prompt(context.assumeYes);
-    TFrZData data;
-    data.setPrompt(&prompt);
-    data.OpenDatabases();
+    CliDatabase database(prompt);
+    TFrZData& data = database.data();
     TDMRpTur1 module(data);
     if (!module.openTour(*options.turNo)) {
         context.err << QStringLiteral("%1 numaralı tur bulunamadı.").arg(*options.turNo)

@@ -1,6 +1,7 @@
 #include "DownloadCommand.h"
 
 #include "CliContext.h"
+#include "CliDatabase.h"
 #include "OperationReport.h"
 #include "ProbeLinkOpener.h"
 #include "StepProgressPrompt.h"
@@ -9,7 +10,6 @@
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
 #include "operations/PatrolDownload.h"
-#include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
 
 #include <QDir>
@@ -84,12 +84,10 @@ int DownloadCommand::run(CliContext& context) {
         context.err << "Log klasörü oluşturulamadı: " << LogFolder << Qt::endl;
         return 1;
     }
-    FirebirdEnvironment::prepare();
     TerminalPrompt terminal(context.assumeYes, context.json);
     StepProgressPrompt prompt(terminal);
-    TFrZData data;
-    data.setPrompt(&prompt);
-    data.OpenDatabases();
+    CliDatabase database(prompt);
+    TFrZData& data = database.data();
     ProbeLinkOpener opener(options.serialPort, prompt);
     ProbeExchange* link = opener.exchange();
     if (!link)

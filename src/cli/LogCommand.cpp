@@ -1,5 +1,6 @@
 #include "LogCommand.h"
 
+#include "CliDatabase.h"
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "core/AppError.h"
@@ -9,7 +10,6 @@
 #include "logs/OperationLogRow.h"
 #include "logs/OperationLogTable.h"
 #include "logs/OperationLogTexts.h"
-#include "storage/FirebirdEnvironment.h"
 #include "storage/StorageErrors.h"
 #include "storage/TFrZData.h"
 
@@ -67,12 +67,10 @@ int LogCommand::run(CliContext& context) {
         return UsageExitCode;
     }
     ReadConfig();
-    FirebirdEnvironment::prepare();
     LogFolder = AppPaths::logFolder();
     TerminalPrompt prompt(context.assumeYes);
-    TFrZData data;
-    data.setPrompt(&prompt);
-    data.OpenDatabases();
+    CliDatabase database(prompt);
+    TFrZData& data = database.data();
     const OperationLogTable::Result result = OperationLogTable::open(data, prompt);
     const QList<OperationLogRow> rows = logRows(data.ZConLog());
     if (context.json) {

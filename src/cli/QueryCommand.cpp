@@ -1,12 +1,12 @@
 #include "QueryCommand.h"
 
+#include "CliDatabase.h"
 #include "CliDateTime.h"
 
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "core/DayCount.h"
 #include "core/TurkishFormat.h"
-#include "storage/FirebirdEnvironment.h"
 #include "storage/RecordQuery.h"
 #include "storage/RecordQueryReader.h"
 #include "storage/TFrZData.h"
@@ -106,11 +106,9 @@ int QueryCommand::run(CliContext& context) {
         return UsageExitCode;
     }
     ReadConfig();
-    FirebirdEnvironment::prepare();
     TerminalPrompt prompt(context.assumeYes);
-    TFrZData data;
-    data.setPrompt(&prompt);
-    data.OpenDatabases();
+    CliDatabase database(prompt);
+    TFrZData& data = database.data();
     const QString text =
         BuildRecordQuery(data, options.dateFrom, options.dateTo, options.probeNo, true, prompt);
     if (text.isEmpty())

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "storage/TFrZData.h"
+
+class OperatorPrompt;
+
+// The program's databases for one command, opened as the desktop program opens
+// them: the embedded engine prepared, the main database and this year's tables
+// (created when missing), `prompt` speaking for them. The caller reads the
+// settings (ReadConfig) first: they name the data folder. An error raises
+// AppError, which the command line shows as its message.
+class CliDatabase {
+public:
+    explicit CliDatabase(OperatorPrompt& prompt);
+
+    TFrZData& data() { return data_; }
+
+private:
+    TFrZData data_;
+};
