@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -40,21 +40,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Types `text` as the file name of a file dialog. The dialog fills its name
-// field from the proposed file once it has read its folder, which on a busy
-// machine can come after the test typed: the text is typed again until it is
-// still there after the dialog had time to do so.
-void typeFileName(QFileDialog* dialog, const QString& text) {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    QDeadlineTimer limit(5000);
-    do {
-        name->setText(text);
-        QTest::qWait(50);
-    } while (name->text() != text && !limit.hasExpired());
-    ASSERT_EQ(name->text(), text);
-}
 
 struct ShownBox {
     QString text;
@@ -417,8 +402,9 @@ TEST_F(TFrmAnaTest, TheDatabaseCopyAsksBeforeReplacingAndReattaches) {
             proposed = dialog->selectedFiles().value(0);
             EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("gdb"));
             dialog->setDirectory(other.path());
-            typeFileName(dialog, QStringLiteral("kopya"));
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("kopya"));
             // The overwrite question is modal too: let the driver see it.
             QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
         })
@@ -449,7 +435,15 @@ TEST_F(TFrmAnaTest, AFailedDatabaseCopyIsShownAndReattaches) {
         .then<QFileDialog>([&](QFileDialog* dialog) {
             // Accepted as typed: the dialog's own checks of the folder are not
             // what is tested here.
-            typeFileName(dialog, target);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+            // Once it has read its folder the dialog selects its proposal in the
+            // list; typing deselects it only while the name field has the focus,
+            // which a busy machine may not have given it yet. A selection wins
+            // over the typed name, and the typed name is what this test means.
+            dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))
+                ->selectionModel()
+                ->clearSelection();
+            ASSERT_EQ(dialog->selectedFiles().value(0), target);
             static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         })
         .then<QMessageBox>(record(error, QMessageBox::Ok));
