@@ -5,11 +5,7 @@
 #include "ProbeLinkOpener.h"
 #include "StepProgressPrompt.h"
 #include "TerminalPrompt.h"
-#include "core/AppPaths.h"
-#include "core/LogFolder.h"
 #include "operations/ProbeClearing.h"
-
-#include <QDir>
 
 namespace {
 
@@ -41,11 +37,8 @@ int ClearCommand::run(CliContext& context) {
                     << Qt::endl;
         return UsageExitCode;
     }
-    LogFolder = AppPaths::logFolder();
-    if (!QDir().mkpath(LogFolder)) {
-        context.err << "Log klasörü oluşturulamadı: " << LogFolder << Qt::endl;
+    if (!openLogFolder(context))
         return 1;
-    }
     TerminalPrompt terminal(context.assumeYes, context.json);
     StepProgressPrompt prompt(terminal);
     ProbeLinkOpener opener(serialPort, prompt);

@@ -16,6 +16,11 @@ struct CliContext {
 // The exit code of a command line the command does not understand.
 constexpr int UsageExitCode = 2;
 
+// For the probe operations, which write backup files and log entries there:
+// points LogFolder at the program's log folder and makes it when missing. False,
+// after saying so, when it cannot be made.
+bool openLogFolder(CliContext& context);
+
 // For commands that take no arguments of their own: true (after saying so) when
 // some were given.
 inline bool refusesArguments(CliContext& context, const char* command) {

@@ -7,12 +7,8 @@
 #include "StepProgressPrompt.h"
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
-#include "core/AppPaths.h"
-#include "core/LogFolder.h"
 #include "operations/PatrolDownload.h"
 #include "storage/TFrZData.h"
-
-#include <QDir>
 
 #include <optional>
 
@@ -79,11 +75,8 @@ int DownloadCommand::run(CliContext& context) {
         return UsageExitCode;
     }
     ReadConfig();
-    LogFolder = AppPaths::logFolder();
-    if (!QDir().mkpath(LogFolder)) {
-        context.err << "Log klasörü oluşturulamadı: " << LogFolder << Qt::endl;
+    if (!openLogFolder(context))
         return 1;
-    }
     TerminalPrompt terminal(context.assumeYes, context.json);
     StepProgressPrompt prompt(terminal);
     CliDatabase database(prompt);
