@@ -1,6 +1,7 @@
 // The download and clearing windows against the probe simulator: the serial
 // windows on the simulator's pseudo-terminal, the USB download from the main
 // window's "Kayit Aktar" button over the socket bridge.
+#include "MainWindowGlobals.h"
 #include "ModalDriver.h"
 #include "SuiteDatabase.h"
 
@@ -175,21 +176,8 @@ TEST_F(SerialWindowsTest, TheClearingWindowEmptiesTheProbeAndASecondFindsNothing
 // The main window with the simulator's USB probe behind the socket bridge.
 class UsbDownloadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = AppConfig;
-        savedFolder_ = LogFolder;
-        LogFolder.clear();
-        UsbConnected = false;
-        FirebirdEnvironment::prepare();
-        FrZData = new TFrZData;
-    }
     void TearDown() override {
         delete window;
-        delete FrZData;
-        FrZData = nullptr;
-        AppConfig = saved_;
-        LogFolder = savedFolder_;
-        UsbConnected = false;
         if (simulator.state() != QProcess::NotRunning) {
             simulator.terminate();
             simulator.waitForFinished(5000);
@@ -218,10 +206,9 @@ protected:
     }
 
     TempHome home;
+    MainWindowGlobals globals;
     QTemporaryDir folder;
     QProcess simulator;
-    cnfg saved_;
-    QString savedFolder_;
     TFrmAna* window = nullptr;
 };
 

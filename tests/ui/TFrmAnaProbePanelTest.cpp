@@ -2,6 +2,7 @@
 // scripted probe behind a fake HID transport (no probe, acceptance, the status
 // poll's figures, unplugging) and with the probe simulator behind the socket
 // bridge, as the program reaches it when VARDELON_USB_SIM is set.
+#include "MainWindowGlobals.h"
 #include "core/AppConfig.h"
 #include "device/EventWait.h"
 #include "device/ProbeStatus.h"
@@ -29,20 +30,7 @@ namespace {
 
 class TFrmAnaProbePanelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = AppConfig;
-        LogFolder.clear();
-        UsbConnected = false;
-        FirebirdEnvironment::prepare();
-        FrZData = new TFrZData;
-    }
-    void TearDown() override {
-        delete window;
-        delete FrZData;
-        FrZData = nullptr;
-        AppConfig = saved;
-        UsbConnected = false;
-    }
+    void TearDown() override { delete window; }
 
     // The window with `transport` (the program's own choice when null), shown
     // and through its first showing.
@@ -104,7 +92,7 @@ protected:
     }
 
     TempHome home;
-    cnfg saved;
+    MainWindowGlobals globals;
     TFrmAna* window = nullptr;
     FakeHidTransport* transport = nullptr;
     std::unique_ptr<ScriptedUsbProbe> probe;
