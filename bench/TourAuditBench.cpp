@@ -198,13 +198,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const double seedMs = timeMs([&] { seed(data); });
 
-    // The same text the audit reads: from the period's start to its query end.
+    // The same text the audit reads: from the period's start to its reads end.
     TDMRpTur1 planOnly(data);
     planOnly.openTour(tourNo);
     const TourAuditPeriod period = planOnly.period(firstDay, lastDay);
     SilentPrompt silent;
     const QString text = BuildRecordQuery(data, AuditTimeToDayCount(period.start),
-                                          AuditTimeToDayCount(period.queryEnd), 0, true, silent);
+                                          AuditTimeToDayCount(period.readsEnd), 0, true, silent);
     std::size_t rows = 0;
     RecordQueryReader::forEach(data.ZCon(), text, [&](const PatrolRead&) { ++rows; }); // warm-up
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 bool GuardReadFilter::accepts(const AuditRead& read) const {
-    if (read.TIP != ReadTip::Guard)
+    if (read.TIP != ReadTip::Guard || read.ZAMAN > until)
         return false;
     if (probeNo != 0 && read.KALEMNO != probeNo)
         return false;

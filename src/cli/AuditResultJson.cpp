@@ -18,7 +18,8 @@ QJsonArray lines(const QString& text) {
 QJsonObject periodObject(const TourAuditPeriod& period) {
     return {{QStringLiteral("start"), timeText(period.start)},
             {QStringLiteral("end"), timeText(period.end)},
-            {QStringLiteral("queryEnd"), timeText(period.queryEnd)}};
+            {QStringLiteral("queryEnd"), timeText(period.queryEnd)},
+            {QStringLiteral("readsEnd"), timeText(period.readsEnd)}};
 }
 
 QJsonObject countersObject(const AuditCounters& counters) {

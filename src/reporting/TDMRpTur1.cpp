@@ -5,6 +5,7 @@
 #include "storage/RecordQuery.h"
 #include "storage/TFrZData.h"
 
+#include <algorithm>
 #include <optional>
 
 TDMRpTur1::TDMRpTur1(TFrZData& data)
@@ -31,10 +32,12 @@ bool TDMRpTur1::openReads(const TourAuditPeriod& period, const GuardReadFilter& 
     views_ = AuditReadViews();
     recordQuery_ =
         BuildRecordQuery(data_, AuditTimeToDayCount(period.start),
-                         AuditTimeToDayCount(period.queryEnd), guardFilter.probeNo, true, prompt);
+                         AuditTimeToDayCount(period.readsEnd), guardFilter.probeNo, true, prompt);
     if (recordQuery_.isEmpty())
         return false;
-    views_ = AuditReadViews(AuditReadLoader().load(data_.ZCon(), recordQuery_), guardFilter);
+    GuardReadFilter auditedGuards = guardFilter;
+    auditedGuards.until = std::min(guardFilter.until, period.queryEnd);
+    views_ = AuditReadViews(AuditReadLoader().load(data_.ZCon(), recordQuery_), auditedGuards);
     return true;
 }
 

@@ -34,18 +34,19 @@ public:
     // The audited period of the days `firstDay` to `lastDay` for the open tour.
     TourAuditPeriod period(const QDate& firstDay, const QDate& lastDay) const;
 
-    // Reads every read of `period`, from its start to its query end, of probe
+    // Reads every read of `period`, from its start to its reads end, of probe
     // `guardFilter.probeNo` (0: all probes); the guard reads that open patrols
-    // are those `guardFilter` accepts. False when no year table of the period
-    // exists: the operator has been told through `prompt` and nothing was read.
+    // are those `guardFilter` accepts up to the period's query end. False when no year table of the
+    // period exists: the operator has been told through `prompt` and nothing was read.
     bool openReads(const TourAuditPeriod& period, const GuardReadFilter& guardFilter,
                    OperatorPrompt& prompt);
     // The query text of the last openReads (empty when none found a year table).
     const QString& recordQuery() const { return recordQuery_; }
     const AuditReadViews& views() const { return views_; }
 
-    // The audits run from the period's start to its end, not to its query end:
-    // the reads after the end only finish the last patrols.
+    // The audits run from the period's start to its end: the guard reads after
+    // the end only meet the last slot or become patrols outside the plan, and
+    // the other reads after the query end only finish the last patrols.
     void TurDenetle(TourAuditVariant variant, const TourAuditPeriod& period);
     void KontrolsuzDenetle(const TourAuditPeriod& period);
     const TourAudit& audit() const { return *audit_; }

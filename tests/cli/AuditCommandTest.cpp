@@ -117,7 +117,7 @@ protected:
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
         SideConnection side(home->path() + QStringLiteral("/Veri/") + MainDbName);
         // init-db made the table of the year the test runs in.
-        for (const char* table : {"DE2025", "DE2026"})
+        for (const char* table : {"DE2025", "DE2026", "DE2027"})
             if (side.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
                                            "RDB$RELATION_NAME = ?"),
                             {QLatin1String(table)})
@@ -153,8 +153,18 @@ protected:
                  "INSERT INTO DE2026 VALUES (8, '01.01.2026 02:00:00', 11, 11, 2, 0)",
                  "INSERT INTO DE2026 VALUES (8, '01.01.2026 02:03:00', 12, 12, 2, 0)",
                  "INSERT INTO DE2026 VALUES (8, '01.01.2026 02:06:00', 13, 13, 2, 0)",
-                 // After the period's query end (01.01.2026 02:10): never read.
-                 "INSERT INTO DE2026 VALUES (8, '01.01.2026 02:10:01', 14, 11, 2, 0)",
+                 // A day after the last slot's deadline (01.01.2026 03:00): never read.
+                 "INSERT INTO DE2026 VALUES (8, '02.01.2026 03:00:01', 14, 11, 2, 0)",
+                 // Probe 9, a year later: Mehmet starts the 02:00 slot late, after
+                 // its late bound but before its deadline (03:00), and reads two
+                 // points after the deadline; Ayşe's read at 03:30 belongs to the
+                 // next period and ends his patrol.
+                 "INSERT INTO DE2027 VALUES (9, '01.01.2027 02:40:00', 1, 6, 1, 0)",
+                 "INSERT INTO DE2027 VALUES (9, '01.01.2027 02:50:00', 2, 11, 2, 0)",
+                 "INSERT INTO DE2027 VALUES (9, '01.01.2027 03:05:00', 3, 12, 2, 0)",
+                 "INSERT INTO DE2027 VALUES (9, '01.01.2027 03:20:00', 4, 13, 2, 0)",
+                 "INSERT INTO DE2027 VALUES (9, '01.01.2027 03:30:00', 5, 5, 1, 0)",
+                 "INSERT INTO DE2027 VALUES (9, '01.01.2027 03:35:00', 6, 11, 2, 0)",
              })
             ASSERT_EQ(side.exec(QString::fromUtf8(sql)), QString()) << sql;
     }
@@ -216,7 +226,8 @@ const char* secondPatrol = R"({
 TEST_F(AuditCommandTest, AuditedReportOfAllProbes) {
     const QJsonObject result = run({"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025"});
     EXPECT_EQ(result.value(QStringLiteral("period")), json(R"({"start": "31.12.2025 21:50:00",
-        "end": "31.12.2025 02:10:00", "queryEnd": "01.01.2026 02:10:00"})"));
+        "end": "31.12.2025 02:10:00", "queryEnd": "01.01.2026 03:00:00",
+        "readsEnd": "02.01.2026 03:00:00"})"));
     EXPECT_EQ(result.value(QStringLiteral("counters")).toObject(), counters({{"LNokta", 10},
                                                                              {"KontrolsuzNokta", 3},
                                                                              {"TekrarKontrol", 1},
@@ -282,6 +293,34 @@ TEST_F(AuditCommandTest, OneProbesAuditNamesTheMissedStart) {
          {"sicil": 13, "cins": 2, "nokta": "Çatı", "zaman": "01.01.2026 02:06:00", "hatalar": [],
           "durum": "", "sure": "00:03:00", "okundu": true}]}])"))
         << text(result.value(QStringLiteral("patrols")));
+}
+
+// The last slot of New Year's Eve may be started until its deadline, 03:00 on
+// New Year's Day, and the patrol keeps the reads its guard made after it, up to
+// the next guard read.
+TEST_F(AuditCommandTest, TheLastSlotIsAuditedUntilItsDeadlineAcrossNewYear) {
+    const QJsonObject result = run({"--tour", "1", "--from", "31.12.2026", "--to", "31.12.2026",
+                                    "--probe", "9", "--variant", "audited"});
+    EXPECT_EQ(result.value(QStringLiteral("period")), json(R"({"start": "31.12.2026 21:50:00",
+        "end": "31.12.2026 02:10:00", "queryEnd": "01.01.2027 03:00:00",
+        "readsEnd": "02.01.2027 03:00:00"})"));
+    EXPECT_EQ(
+        result.value(QStringLiteral("counters")).toObject(),
+        counters({{"LNokta", 3}, {"KontrolsuzNokta", 3}, {"GecTur", 1}, {"TuraCikilmamis", 1}}));
+    const QJsonArray patrols = result.value(QStringLiteral("patrols")).toArray();
+    ASSERT_EQ(patrols.size(), 2) << text(patrols);
+    EXPECT_EQ(patrols[0].toObject().value(QStringLiteral("isim")),
+              QJsonValue(QStringLiteral("Devriyeye Çıkılmamış")));
+    EXPECT_EQ(patrols[1], json(R"({
+        "sicil": 6, "isim": "Mehmet Öz", "zaman": "01.01.2027 02:40:00",
+        "aciklama": "Devriye Geç Başlamış", "basladi": true, "hatali": true, "reads": [
+        {"sicil": 11, "cins": 2, "nokta": "Kapı", "zaman": "01.01.2027 02:50:00", "hatalar": [],
+         "durum": "", "sure": "00:10:00", "okundu": true},
+        {"sicil": 12, "cins": 2, "nokta": "Depo", "zaman": "01.01.2027 03:05:00", "hatalar": [],
+         "durum": "", "sure": "00:15:00", "okundu": true},
+        {"sicil": 13, "cins": 2, "nokta": "Çatı", "zaman": "01.01.2027 03:20:00", "hatalar": [],
+         "durum": "", "sure": "00:15:00", "okundu": true}]})"))
+        << text(patrols[1]);
 }
 
 // The errors report keeps the patrols with an error only; the missed start is

@@ -3,6 +3,7 @@
 #include "reporting/TDMRpTur1.h"
 #include "StorageFixture.h"
 #include "core/DayCount.h"
+#include "core/TurkishFormat.h"
 #include "support/RecordingPrompt.h"
 
 #include <QSqlError>
@@ -132,8 +133,14 @@ protected:
             "INSERT INTO DE2014 VALUES (7, '15.06.2014 08:03:00', 4, 5, 1, 0)",
             "INSERT INTO DE2014 VALUES (7, '15.06.2014 08:04:00', 5, 99, 2, 0)",
             "INSERT INTO DE2014 VALUES (9, '15.06.2014 08:05:00', 6, 5, 1, 0)",
-            // After the period (08:10): not read.
+            // After the late bound (08:10) but in the patrol begun at 08:05.
             "INSERT INTO DE2014 VALUES (9, '15.06.2014 08:10:01', 7, 11, 2, 0)",
+            // After the last slot's deadline (09:00): a guard read of the next
+            // period, which ends the patrol, and a read after it.
+            "INSERT INTO DE2014 VALUES (9, '15.06.2014 09:00:01', 8, 5, 1, 0)",
+            "INSERT INTO DE2014 VALUES (9, '15.06.2014 09:05:00', 9, 11, 2, 0)",
+            // A day after that deadline: not read.
+            "INSERT INTO DE2014 VALUES (9, '16.06.2014 09:00:01', 10, 11, 2, 0)",
         });
         module_ = std::make_unique<TDMRpTur1>(data());
         ASSERT_TRUE(module_->openTour(1));
@@ -152,7 +159,7 @@ TEST_F(TDMRpTur1ReadsTest, ReadsOfThePeriodShareTheirNamesAndKeepTheirMillisecon
     const TourAuditPeriod period = module().period(QDate(2014, 6, 15), QDate(2014, 6, 15));
     ASSERT_TRUE(module().openReads(period, GuardReadFilter{0, {5}}, prompt));
     const std::vector<AuditRead>& reads = module().views().reads();
-    ASSERT_EQ(reads.size(), 6u);
+    ASSERT_EQ(reads.size(), 9u);
     EXPECT_EQ(reads[0].ZAMAN, at(6, 15, 7, 55, 0, 123));
     EXPECT_EQ(reads[0].AD, QStringLiteral("Ayşe Işık"));
     EXPECT_EQ(reads[1].AD, QStringLiteral("Kapı"));
@@ -161,7 +168,9 @@ TEST_F(TDMRpTur1ReadsTest, ReadsOfThePeriodShareTheirNamesAndKeepTheirMillisecon
     EXPECT_EQ(reads[3].AD.constData(), reads[0].AD.constData());
     EXPECT_EQ(reads[5].AD.constData(), reads[0].AD.constData());
     EXPECT_EQ(reads[5].KALEMNO, 9);
-    // Guard 6's read is not one of the selected guards'.
+    EXPECT_EQ(reads[8].ZAMAN, at(6, 15, 9, 5));
+    // Guard 6's read is not one of the selected guards', and the guard read
+    // after the last slot's deadline belongs to the next period.
     EXPECT_EQ(module().views().guardReads(), (std::vector<std::size_t>{0, 3, 5}));
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
@@ -169,12 +178,93 @@ TEST_F(TDMRpTur1ReadsTest, ReadsOfThePeriodShareTheirNamesAndKeepTheirMillisecon
 TEST_F(TDMRpTur1ReadsTest, OneProbesReadsOnly) {
     const TourAuditPeriod period = module().period(QDate(2014, 6, 15), QDate(2014, 6, 15));
     ASSERT_TRUE(module().openReads(period, GuardReadFilter{9, {}}, prompt));
-    ASSERT_EQ(module().views().reads().size(), 1u);
+    ASSERT_EQ(module().views().reads().size(), 4u);
     EXPECT_EQ(module().views().reads()[0].KAYITNO, 6);
     module().TurDenetle(TourAuditVariant::Audited, period);
     ASSERT_EQ(module().audit().BekciListesi().size(), 1u);
-    EXPECT_EQ(module().audit().BekciListesi()[0].Zaman, at(6, 15, 8, 5));
+    const _BekciKayit& patrol = module().audit().BekciListesi()[0];
+    EXPECT_EQ(patrol.Zaman, at(6, 15, 8, 5));
+    ASSERT_EQ(patrol.Kayitlar.size(), 1u);
+    EXPECT_EQ(patrol.Kayitlar[0].Zaman, at(6, 15, 8, 10, 1));
     EXPECT_EQ(module().audit().counters().NormalTur, 1);
+}
+
+// A patrol as one line: its start, its note, and each row as the point's name
+// with "!" for a row that carries an error or was never read.
+std::string patrolLine(const _BekciKayit& patrol) {
+    std::string line =
+        TurkishFormat::format(QStringLiteral("dd hh:nn"), AuditTimeToDayCount(patrol.Zaman))
+            .toStdString() +
+        " " + (patrol.Basladi ? patrol.Aciklama : patrol.Isim).toStdString() + ":";
+    for (const _Kayit& row : patrol.Kayitlar)
+        line += " " + row.Nokta.toStdString() + (row.Hatalar.isEmpty() ? "" : "!");
+    return line;
+}
+
+// Tour 2 has one start at 08:00 like tour 1, ten minutes either way and an hour
+// at most, and the points Kapı and Depo. The last slot of a period may be
+// started until its deadline, 09:00, and its patrol goes on until the probe's
+// next guard read: the reads after the late bound (08:10) belong to it.
+TEST_F(TDMRpTur1ReadsTest, TheLastSlotIsAuditedUntilItsDeadlineAndItsPatrolToTheEnd) {
+    exec({
+        "INSERT INTO TUR (TURNO, AD, TBASMIN, TBASMAX, TSUREMAX, SIRALI) "
+        "VALUES (2, 'Noktalı', '00:10', '00:10', '01:00', 'F')",
+        "INSERT INTO TUR1 VALUES (2, 1, 11, NULL, NULL)",
+        "INSERT INTO TUR1 VALUES (2, 2, 12, NULL, NULL)",
+        "INSERT INTO TUR2 (TURNO, SAAT) VALUES (2, '08:00')",
+        // Probe 21: on time, the points after the late bound.
+        "INSERT INTO DE2014 VALUES (21, '15.06.2014 08:05:00', 1, 5, 1, 0)",
+        "INSERT INTO DE2014 VALUES (21, '15.06.2014 08:20:00', 2, 11, 2, 0)",
+        "INSERT INTO DE2014 VALUES (21, '15.06.2014 08:30:00', 3, 12, 2, 0)",
+        // Probe 22: a late start before the deadline.
+        "INSERT INTO DE2014 VALUES (22, '15.06.2014 08:40:00', 1, 5, 1, 0)",
+        "INSERT INTO DE2014 VALUES (22, '15.06.2014 08:45:00', 2, 11, 2, 0)",
+        // Probe 23: Depo after the deadline still belongs to the patrol; the guard
+        // read after the deadline is the next period's and ends the patrol.
+        "INSERT INTO DE2014 VALUES (23, '15.06.2014 08:05:00', 1, 5, 1, 0)",
+        "INSERT INTO DE2014 VALUES (23, '15.06.2014 08:50:00', 2, 11, 2, 0)",
+        "INSERT INTO DE2014 VALUES (23, '15.06.2014 09:30:00', 3, 12, 2, 0)",
+        "INSERT INTO DE2014 VALUES (23, '15.06.2014 09:40:00', 4, 6, 1, 0)",
+        "INSERT INTO DE2014 VALUES (23, '15.06.2014 09:45:00', 5, 12, 2, 0)",
+        // Probe 24: two days, both walked the same way; only the last is cut
+        // short when its reads end at the late bound.
+        "INSERT INTO DE2014 VALUES (24, '15.06.2014 08:05:00', 1, 5, 1, 0)",
+        "INSERT INTO DE2014 VALUES (24, '15.06.2014 08:20:00', 2, 11, 2, 0)",
+        "INSERT INTO DE2014 VALUES (24, '15.06.2014 08:30:00', 3, 12, 2, 0)",
+        "INSERT INTO DE2014 VALUES (24, '16.06.2014 08:05:00', 4, 5, 1, 0)",
+        "INSERT INTO DE2014 VALUES (24, '16.06.2014 08:20:00', 5, 11, 2, 0)",
+        "INSERT INTO DE2014 VALUES (24, '16.06.2014 08:30:00', 6, 12, 2, 0)",
+        // Probe 25: the only read of Depo comes a day after the deadline.
+        "INSERT INTO DE2014 VALUES (25, '15.06.2014 08:05:00', 1, 5, 1, 0)",
+        "INSERT INTO DE2014 VALUES (25, '15.06.2014 08:20:00', 2, 11, 2, 0)",
+        "INSERT INTO DE2014 VALUES (25, '16.06.2014 09:00:01', 3, 12, 2, 0)",
+    });
+    const struct {
+        qint32 probe;
+        int lastDay;
+        std::vector<std::string> patrols;
+    } cases[] = {
+        {21, 15, {"15 08:05 : Kapı Depo"}},
+        {22, 15, {"15 08:40 Devriye Geç Başlamış: Kapı Depo!"}},
+        {23, 15, {"15 08:05 : Kapı Depo"}},
+        {24, 16, {"15 08:05 : Kapı Depo", "16 08:05 : Kapı Depo"}},
+        {25, 15, {"15 08:05 : Kapı Depo!"}},
+    };
+    ASSERT_TRUE(module().openTour(2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.probe);
+        const TourAuditPeriod period =
+            module().period(QDate(2014, 6, 15), QDate(2014, 6, c.lastDay));
+        EXPECT_EQ(period.queryEnd, at(6, c.lastDay, 9, 0));
+        EXPECT_EQ(period.readsEnd, at(6, c.lastDay + 1, 9, 0));
+        ASSERT_TRUE(module().openReads(period, GuardReadFilter{c.probe, {}}, prompt));
+        module().TurDenetle(TourAuditVariant::Audited, period);
+        std::vector<std::string> patrols;
+        for (const _BekciKayit& patrol : module().audit().BekciListesi())
+            patrols.push_back(patrolLine(patrol));
+        EXPECT_EQ(patrols, c.patrols);
+        EXPECT_EQ(module().audit().counters().TuraCikilmamis, 0);
+    }
 }
 
 TEST_F(TDMRpTur1ReadsTest, PeriodWithoutYearTableTellsTheOperatorAndReadsNothing) {
