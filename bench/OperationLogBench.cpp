@@ -8,6 +8,7 @@
 #include "core/AppPaths.h"
 #include "core/DayCount.h"
 #include "core/LogFolder.h"
+#include "logs/DayLogReader.h"
 #include "logs/LogWorkingCopy.h"
 #include "logs/OperationLogRow.h"
 #include "logs/OperationLogTable.h"
@@ -73,14 +74,12 @@ std::vector<QVariantList> convertedRows(const QString& folder) {
     rows.reserve(Days * EntriesPerDay);
     QByteArray bytes;
     for (const QString& name : LogFolderFiles(folder, QStringLiteral("Log*.Vlg"))) {
-        if (!OperationLogTable::readWholeFile(folder + name, bytes))
+        if (!OperationLogTable::readDayFile(folder + name, bytes).isEmpty())
             fail("cannot read a day file");
-        for (const OperationLogRecord& entry : OperationLogTable::entriesOf(bytes)) {
+        for (const OperationLogRecord& entry : DayLogReader::entriesOf(bytes)) {
             const OperationLogRow row = OperationLogRow::fromEntry(entry);
-            rows.push_back(
-                {QDateTime(DateFromDayCount(row.TARIH), TimeFromDayCount(row.TARIH), Qt::UTC),
-                 row.ISLEM, row.SONUC, row.SAAT, row.ADET, row.SAHA1, row.SAHA2, row.SAHA3,
-                 row.SAHA4});
+            rows.push_back({row.tarihTimestamp(), row.ISLEM, row.SONUC, row.SAAT, row.ADET,
+                            row.SAHA1, row.SAHA2, row.SAHA3, row.SAHA4});
         }
     }
     return rows;

@@ -16,3 +16,7 @@ QStringList LogFolderFiles(const QString& folder, const QString& pattern) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+RegularFileReader::Result ReadLogFolderFile(const QString& path) {
+    return RegularFileReader::read(path, MaxLogFolderFileSize, RegularFileReader::Links::Refuse);
+}

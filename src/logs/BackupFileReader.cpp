@@ -1,7 +1,8 @@
 #include "BackupFileReader.h"
 
+#include "core/LogFolder.h"
+
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
@@ -170,13 +171,12 @@ BackupFileContent BackupFileReader::read(const QByteArray& bytes, const QString&
 }
 
 BackupFileContent BackupFileReader::readFile(const QString& path) {
-    QFile file(path);
     const QString fileName = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFileReader::Result file = ReadLogFolderFile(path);
+    if (!file.read()) {
         BackupFileContent content;
-        content.problems.append(
-            {fileName, 0, QStringLiteral("dosya okunamadı: %1").arg(file.errorString())});
+        content.problems.append({fileName, 0, file.problem});
         return content;
     }
-    return read(file.readAll(), fileName);
+    return read(file.bytes, fileName);
 }

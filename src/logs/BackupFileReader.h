@@ -66,6 +66,8 @@ public:
     static BackupSlotKind recogniseKind(const QByteArray& bytes);
     // `fileName` only names the file in the problems.
     static BackupFileContent read(const QByteArray& bytes, const QString& fileName);
-    // Reads the file at `path`; one that cannot be read gives a single problem.
+    // Reads the file at `path` of the log folder; one that is not read (missing,
+    // unreadable, not a regular file, above MaxLogFolderFileSize) gives a single
+    // problem that says why.
     static BackupFileContent readFile(const QString& path);
 };

@@ -38,6 +38,13 @@ OperationLogRow OperationLogRow::fromEntry(const OperationLogRecord& entry) {
     return row;
 }
 
+QVariant OperationLogRow::tarihTimestamp() const {
+    const QDate date = DateFromDayCount(TARIH);
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<QDateTime>());
+    return QDateTime(date, TimeFromDayCount(TARIH), Qt::UTC);
+}
+
 OperationLogRow OperationLogRow::fromRecord(const QSqlRecord& record) {
     OperationLogRow row;
     const QVariant tarih = record.value(QStringLiteral("TARIH"));

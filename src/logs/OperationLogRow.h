@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QSqlRecord;
+class QVariant;
 struct OperationLogRecord;
 
 // One row of table LOG: an operation-log entry as the viewer lists it. SAAT is
@@ -21,6 +22,12 @@ struct OperationLogRow {
     qint32 SAHA2 = 0;
     qint32 SAHA3 = 0;
     qint32 SAHA4 = 0;
+
+    // TARIH as LOG stores it: the wall clock of the day count to the
+    // millisecond, without a time zone, so that no daylight-saving rule can move
+    // it; NULL for a day count that names no date (a damaged entry), which is
+    // stored rather than refused.
+    QVariant tarihTimestamp() const;
 
     // Bytes of SAAT that Windows-1254 leaves undefined read as "?".
     static OperationLogRow fromEntry(const OperationLogRecord& entry);

@@ -1,40 +1,26 @@
 #include "OperationLogTable.h"
 
+#include "DayLogReader.h"
 #include "LogWorkingCopy.h"
 #include "OperationLog.h"
 #include "OperationLogRow.h"
 #include "core/AppError.h"
-#include "core/DayCount.h"
 #include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
 #include "storage/SqlScriptRunner.h"
 #include "storage/StorageErrors.h"
 #include "storage/TFrZData.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-constexpr qint32 Succeeded = 1;
 
 const QString DayFilePattern = QStringLiteral("Log*.Vlg");
 
 QString insertText() {
     return QStringLiteral("INSERT INTO LOG (TARIH, ISLEM, SONUC, SAAT, ADET, SAHA1, SAHA2, SAHA3, "
                           "SAHA4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-}
-
-// The timestamp as the wall clock of the day count, to the millisecond. Built
-// without a time zone, so no daylight-saving rule can move it; a day count that
-// names no date (a damaged entry) is stored as NULL rather than refused.
-QVariant timestamp(double dayCount) {
-    const QDate date = DateFromDayCount(dayCount);
-    if (!date.isValid())
-        return QVariant(QMetaType::fromType<QDateTime>());
-    return QDateTime(date, TimeFromDayCount(dayCount), Qt::UTC);
 }
 
 void runIgnoringErrors(const QSqlDatabase& log, const QString& script) {
@@ -45,7 +31,7 @@ void runIgnoringErrors(const QSqlDatabase& log, const QString& script) {
 }
 
 void bindRow(QSqlQuery& insert, const OperationLogRow& row) {
-    insert.bindValue(0, timestamp(row.TARIH));
+    insert.bindValue(0, row.tarihTimestamp());
     insert.bindValue(1, row.ISLEM);
     insert.bindValue(2, row.SONUC);
     insert.bindValue(3, row.SAAT);
@@ -61,25 +47,10 @@ void bindRow(QSqlQuery& insert, const OperationLogRow& row) {
 OperationLogTable::OperationLogTable(const QSqlDatabase& log, FileReader reader)
     : log_(log), reader_(std::move(reader)) {}
 
-QList<OperationLogRecord> OperationLogTable::entriesOf(const QByteArray& dayFile) {
-    QList<OperationLogRecord> entries;
-    entries.reserve(dayFile.size() / OperationLogRecord::Size);
-    for (qsizetype at = 0; at + OperationLogRecord::Size <= dayFile.size();
-         at += OperationLogRecord::Size)
-        entries.append(OperationLogRecord::fromBytes(dayFile.constData() + at));
-    if (!entries.isEmpty()) {
-        entries.first().ISLEM = FileStartCode;
-        entries.first().SONUC = Succeeded;
-    }
-    return entries;
-}
-
-bool OperationLogTable::readWholeFile(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+QString OperationLogTable::readDayFile(const QString& path, QByteArray& bytes) {
+    RegularFileReader::Result file = ReadLogFolderFile(path);
+    bytes = std::move(file.bytes);
+    return file.problem;
 }
 
 OperationLogTable::Result OperationLogTable::rebuild(const QString& folder) {
@@ -118,11 +89,12 @@ void OperationLogTable::insertAll(const QString& folder, Result& result) {
         failStoring(StorageErrors::serverText(insert.lastError()));
     QByteArray bytes;
     for (const QString& name : LogFolderFiles(folder, DayFilePattern)) {
-        if (!reader_(folder + name, bytes)) {
-            result.skippedFiles.append(name);
+        const QString problem = reader_(folder + name, bytes);
+        if (!problem.isEmpty()) {
+            result.skippedFiles.append(name + QStringLiteral(": ") + problem);
             continue;
         }
-        for (const OperationLogRecord& entry : entriesOf(bytes)) {
+        for (const OperationLogRecord& entry : DayLogReader::entriesOf(bytes)) {
             bindRow(insert, OperationLogRow::fromEntry(entry));
             if (!insert.exec())
                 failStoring(StorageErrors::serverText(insert.lastError()));

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "OperationLogRecord.h"
-
 #include <QByteArray>
-#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -16,26 +13,23 @@ class TFrZData;
 // the viewer opens: the day files are the log, LOG is only their listing.
 class OperationLogTable {
 public:
-    // Reads a whole file into `bytes`; false when it cannot be read.
-    using FileReader = std::function<bool(const QString& path, QByteArray& bytes)>;
+    // Reads a whole day file into `bytes`: the empty text when it was read,
+    // otherwise why it was not (Turkish, without the file's name).
+    using FileReader = std::function<QString(const QString& path, QByteArray& bytes)>;
 
     struct Result {
         int rows = 0;
-        // Names of the day files that could not be read and are missing from LOG.
+        // The day files that were not read and are missing from LOG, each as its
+        // name, ": " and why ("Log_20140615.Vlg: dosya çok büyük (...)").
         QStringList skippedFiles;
     };
 
-    explicit OperationLogTable(const QSqlDatabase& log, FileReader reader = readWholeFile);
-
-    // The entries of a day file's bytes, in file order, as the viewer lists them:
-    // the first is the file-start entry (ISLEM 158, SONUC 1 whatever its bytes
-    // hold). Only whole entries: trailing bytes short of an entry are ignored.
-    static QList<OperationLogRecord> entriesOf(const QByteArray& dayFile);
+    explicit OperationLogTable(const QSqlDatabase& log, FileReader reader = readDayFile);
 
     // Drops and creates LOG (errors ignored: there may be no LOG to drop, and
     // a table that cannot be created shows in the insert), then inserts every
-    // entry of every "Log*.Vlg" file of `folder`, files in name order, in one
-    // transaction. A file that cannot be read is skipped. AppError when the rows
+    // entry of every "Log*.Vlg" file of `folder` (DayLogReader), files in name
+    // order, in one transaction. A file that is not read is skipped. AppError when the rows
     // cannot be stored; LOG then holds none of them.
     Result rebuild(const QString& folder);
 
@@ -44,7 +38,9 @@ public:
     // leaves the previous one in use), then the rebuild from LogFolder.
     static Result open(TFrZData& data, OperatorPrompt& prompt);
 
-    static bool readWholeFile(const QString& path, QByteArray& bytes);
+    // The log folder's reading rules (ReadLogFolderFile): a regular file, no
+    // symbolic link, at most MaxLogFolderFileSize bytes.
+    static QString readDayFile(const QString& path, QByteArray& bytes);
 
 private:
     void recreateTable();

@@ -171,8 +171,17 @@ TEST(BackupFileReader, ReadsFilesAndReportsUnreadableOnes) {
     ASSERT_EQ(missing.problems.size(), 1);
     EXPECT_EQ(missing.problems[0].fileName, QStringLiteral("K_x.Vlg"));
     EXPECT_EQ(missing.problems[0].slot, 0);
-    EXPECT_TRUE(
-        missing.problems[0].text().startsWith(QStringLiteral("K_x.Vlg: dosya okunamadı: ")));
+    EXPECT_EQ(missing.problems[0].text(), QStringLiteral("K_x.Vlg: dosya yok"));
+
+    // A link in the log folder may point at any file of the machine.
+    const QString link = dir.filePath(QStringLiteral("K_20240601_100001.Vlg"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const BackupFileContent linked = BackupFileReader::readFile(link);
+    EXPECT_TRUE(linked.records.isEmpty());
+    ASSERT_EQ(linked.problems.size(), 1);
+    EXPECT_EQ(linked.problems[0].text(),
+              QStringLiteral("K_20240601_100001.Vlg: sembolik bağlantı; yalnızca normal dosyalar "
+                             "okunur"));
 }
 
 // Random bytes and lengths, also valid files with random damage: every whole slot

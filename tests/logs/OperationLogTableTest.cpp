@@ -5,6 +5,7 @@
 #include "core/AppError.h"
 #include "core/DayCount.h"
 #include "core/LogFolder.h"
+#include "logs/DayLogReader.h"
 #include "logs/LogWorkingCopy.h"
 #include "logs/OperationLog.h"
 #include "logs/OperationLogRow.h"
@@ -35,14 +36,14 @@ double at(int day, int hour, int minute, int second = 0, int msec = 0) {
     return DayCountFromDateTime(QDateTime(QDate(2014, 6, day), QTime(hour, minute, second, msec)));
 }
 
-TEST(OperationLogEntries, WholeEntriesOnlyAndTheFirstIsTheFileStart) {
-    EXPECT_TRUE(OperationLogTable::entriesOf(QByteArray()).isEmpty());
-    EXPECT_TRUE(OperationLogTable::entriesOf(QByteArray(55, '\1')).isEmpty());
+TEST(DayLogReader, WholeEntriesOnlyAndTheFirstIsTheFileStart) {
+    EXPECT_TRUE(DayLogReader::entriesOf(QByteArray()).isEmpty());
+    EXPECT_TRUE(DayLogReader::entriesOf(QByteArray(55, '\1')).isEmpty());
 
     // The first entry shows as the file start, whatever it holds.
     const QByteArray bytes = entryBytes(1.5, 4, 2, 9) + entryBytes(2.5, 5, 2, 3) +
                              entryBytes(3.5, 6, 1, 4) + QByteArray(20, '\x55');
-    const QList<OperationLogRecord> entries = OperationLogTable::entriesOf(bytes);
+    const QList<OperationLogRecord> entries = DayLogReader::entriesOf(bytes);
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].ISLEM, 158);
     EXPECT_EQ(entries[0].SONUC, 1);
@@ -161,15 +162,38 @@ TEST_F(OperationLogTableTest, AnUnreadableDayFileIsSkipped) {
     LogWorkingCopy::refresh(data());
     OperationLogTable table(data().ZConLog(), [](const QString& path, QByteArray& bytes) {
         if (path.endsWith(QStringLiteral("Log_20140615.Vlg")))
-            return false;
-        return OperationLogTable::readWholeFile(path, bytes);
+            return QStringLiteral("dosya okunamadı: Input/output error");
+        return OperationLogTable::readDayFile(path, bytes);
     });
     const OperationLogTable::Result result = table.rebuild(LogFolder);
-    EXPECT_EQ(result.skippedFiles, QStringList{QStringLiteral("Log_20140615.Vlg")});
+    EXPECT_EQ(result.skippedFiles,
+              QStringList{QStringLiteral("Log_20140615.Vlg: dosya okunamadı: Input/output error")});
     EXPECT_EQ(result.rows, 3);
     const QStringList rows = logRows();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2014-06-16 08:00:00.000|158|1|")));
+}
+
+// The log folder may be shared with a group: a day file that is a link (to any
+// file of the machine) or far too large to be ours is left out with the reason,
+// and the other days still show.
+TEST_F(OperationLogTableTest, LinksAndHugeDayFilesAreLeftOutWithTheReason) {
+    writeTwoDays();
+    const QString elsewhere = home() + QStringLiteral("baska.Vlg");
+    ASSERT_TRUE(QFile::copy(LogFolder + QStringLiteral("Log_20140616.Vlg"), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, LogFolder + QStringLiteral("Log_20140617.Vlg")));
+    QFile huge(LogFolder + QStringLiteral("Log_20140618.Vlg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(MaxLogFolderFileSize + 56));
+    huge.close();
+
+    const OperationLogTable::Result result = OperationLogTable::open(data(), prompt_);
+    EXPECT_EQ(result.skippedFiles,
+              (QStringList{QStringLiteral("Log_20140617.Vlg: sembolik bağlantı; yalnızca normal "
+                                          "dosyalar okunur"),
+                           QStringLiteral("Log_20140618.Vlg: dosya çok büyük (67108920 bayt; en "
+                                          "çok 67108864 bayt okunur)")}));
+    EXPECT_EQ(result.rows, 6);
+    EXPECT_EQ(logRows().size(), 6);
 }
 
 TEST_F(OperationLogTableTest, AnEntryWithoutAValidDateOrTextIsStillListed) {
