@@ -3,10 +3,17 @@
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "core/DayCount.h"
+#include "core/FileDescriptor.h"
 #include "core/LogFolder.h"
+#include "core/PrivateFiles.h"
 #include "core/TurkishFormat.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 OperationLogRecord OperationLogEntry;
 
@@ -33,6 +40,15 @@ QByteArray bytesBeforeEntry(qint64 fileSize, double now) {
     return stray == 0 ? QByteArray() : QByteArray(OperationLogRecord::Size - stray, '\0');
 }
 
+void lockExclusively(const FileDescriptor& file, const QString& path) {
+    int locked = 0;
+    do {
+        locked = ::flock(file.get(), LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+        failWriting(path, FileDescriptor::lastError());
+}
+
 } // namespace
 
 void ClearOperationLogEntry() {
@@ -44,6 +60,11 @@ QString OperationLogDayFile(const QDate& day) {
            TurkishFormat::format(QStringLiteral("yyyymmdd"), day, {}) + QStringLiteral(".Vlg");
 }
 
+// Several processes log into the same day file (the desktop program, a
+// scheduled vardelon-cli download). The file is opened for appending and held
+// under an exclusive advisory lock from the moment its size is looked at until
+// the entry is written, so the file-start entry is written once and no entry
+// lands on another: each goes in with one write() at the end of the file.
 void WriteOperationLog() {
     // Without a log folder the name would be relative to wherever the program
     // happens to run.
@@ -51,15 +72,21 @@ void WriteOperationLog() {
         throw AppError(QStringLiteral("İşlem kaydı klasörü belirlenmemiş."));
     const QDateTime now = appClock().now();
     const QString path = OperationLogDayFile(now.date());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        failWriting(path, file.errorString());
-    const qint64 size = file.size();
+    FileDescriptor file(::open(QFile::encodeName(path).constData(),
+                               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, PrivateFiles::FileMode));
+    if (!file.isOpen())
+        failWriting(path, FileDescriptor::lastError());
+    lockExclusively(file, path);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        failWriting(path, FileDescriptor::lastError());
     const QByteArray bytes =
-        bytesBeforeEntry(size, DayCountFromDateTime(now)) + OperationLogEntry.toBytes();
-    if (!file.seek(size) || file.write(bytes) != bytes.size() || !file.flush())
-        failWriting(path, file.errorString());
-    file.close();
+        bytesBeforeEntry(info.st_size, DayCountFromDateTime(now)) + OperationLogEntry.toBytes();
+    QString problem = file.writeAll(bytes);
+    if (problem.isEmpty())
+        problem = file.close();
+    if (!problem.isEmpty())
+        failWriting(path, problem);
 }
 
 OperationLogRecord& BeginOperationLog(qint32 code) {

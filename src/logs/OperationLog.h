@@ -38,7 +38,9 @@ void ClearOperationLogEntry();
 
 // Appends OperationLogEntry to today's day file (the date from the program's
 // clock), writing the file-start entry first when the file is new or empty. The
-// file is opened and closed for this one entry. A file that cannot be opened or
+// file is opened and closed for this one entry, under an exclusive advisory lock
+// (flock) that other processes logging into the same day take as well. A new day
+// file is made readable by its owner only. A file that cannot be opened or
 // written raises AppError naming the file; the entry is left as it was either
 // way.
 void WriteOperationLog();

@@ -5,10 +5,16 @@
 #include "core/DayCount.h"
 #include "core/LogFolder.h"
 
+#include "support/FileModes.h"
+#include "support/TestPrograms.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -174,6 +180,70 @@ TEST_F(OperationLogTest, TheProtocolStartsFailedAndMarksSuccess) {
         EXPECT_EQ(written.SAHA1, 0x1234);
         EXPECT_EQ(written.ISLEM, TomDefinitionCode);
     }
+}
+
+// The desktop program and a scheduled vardelon-cli download log into the same
+// day file. Two processes let go at the same moment append 1000 entries each:
+// the file then holds the one file-start entry and all 2000 entries, whole and
+// in each writer's order.
+TEST_F(OperationLogTest, TwoProcessesAppendingAtOnceLoseNoEntry) {
+    constexpr int PerWriter = 1000;
+    std::array<QProcess, 2> writers;
+    for (int i = 0; i < 2; ++i) {
+        writers[i].start(builtProgram(QStringLiteral("day-log-writer")),
+                         {LogFolder, QString::number(i + 1), QString::number(PerWriter)});
+        ASSERT_TRUE(writers[i].waitForStarted()) << writers[i].errorString().toStdString();
+    }
+    for (QProcess& writer : writers) {
+        while (!writer.canReadLine())
+            ASSERT_TRUE(writer.waitForReadyRead(10000))
+                << writer.readAllStandardError().toStdString();
+        ASSERT_EQ(writer.readLine(), "ready\n");
+    }
+    // Handed to both pipes before either writer is waited for.
+    for (QProcess& writer : writers) {
+        writer.write("go\n");
+        ASSERT_TRUE(writer.waitForBytesWritten());
+    }
+    for (QProcess& writer : writers) {
+        writer.closeWriteChannel();
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    }
+
+    const QByteArray bytes = fileBytes(QStringLiteral("Log_20140615.Vlg"));
+    ASSERT_EQ(bytes.size(), (2 * PerWriter + 1) * OperationLogRecord::Size);
+    EXPECT_EQ(bytes.left(56),
+              fileStart(DayCountFromDateTime(QDateTime(QDate(2014, 6, 15), QTime(12, 0)))));
+    std::array<int, 2> next = {0, 0};
+    for (qsizetype at = 56; at < bytes.size(); at += 56) {
+        const OperationLogRecord entry = OperationLogRecord::fromBytes(bytes.constData() + at);
+        ASSERT_TRUE(entry.SAHA2 == 1 || entry.SAHA2 == 2) << "entry at " << at;
+        ASSERT_EQ(entry.ISLEM, RecordDownloadCode) << "entry at " << at;
+        ASSERT_EQ(entry.SONUC, 1) << "entry at " << at;
+        ASSERT_EQ(entry.ADET, next[entry.SAHA2 - 1]++) << "entry at " << at;
+        ASSERT_EQ(entry.saatText(), QStringLiteral("yazar %1").arg(entry.SAHA2));
+    }
+    EXPECT_EQ(next, (std::array<int, 2>{PerWriter, PerWriter}));
+}
+
+// The day file tells who did what with the probe: a new one is its owner's
+// alone, whatever the session's umask; one the site opened to a group stays so.
+TEST_F(OperationLogTest, ANewDayFileIsTheOwnersAloneAnOldOneKeepsItsMode) {
+    const UmaskScope umask(022);
+    fillEntry(RecordDownloadCode, 5);
+    WriteOperationLog();
+    EXPECT_EQ(fileMode(LogFolder + QStringLiteral("Log_20140615.Vlg")), 0600u);
+
+    const QString shared = LogFolder + QStringLiteral("Log_20140616.Vlg");
+    QFile(shared).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::WriteGroup));
+    clock_.set(QDateTime(QDate(2014, 6, 16), QTime(8, 0)));
+    fillEntry(RecordDownloadCode, 6);
+    WriteOperationLog();
+    EXPECT_EQ(fileMode(shared), 0660u);
+    EXPECT_EQ(fileBytes(QStringLiteral("Log_20140616.Vlg")).size(), 112);
 }
 
 } // namespace
