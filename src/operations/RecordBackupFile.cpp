@@ -2,31 +2,24 @@
 
 #include "core/AppError.h"
 #include "core/LogFolder.h"
+#include "core/PrivateFiles.h"
 #include "core/TurkishFormat.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-QString systemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 // A new name in a folder survives a power cut only once the folder itself has
-// been written out.
-bool syncFolderOf(const QString& path) {
+// been written out. Empty, or why not.
+QString syncFolderOf(const QString& path) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const FileDescriptor descriptor(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return descriptor.isOpen() ? descriptor.sync() : FileDescriptor::lastError();
 }
 
 } // namespace
@@ -63,26 +56,52 @@ RecordBackupFile RecordBackupFile::inLogFolder(const QString& fileName, ProbeKin
     return RecordBackupFile(LogFolder + fileName, kind);
 }
 
+QString RecordBackupFile::numberedPath(const QString& path, int copy) {
+    if (copy <= 1)
+        return path;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype end = dot > slash ? dot : path.size();
+    return path.left(end) + QStringLiteral("_%1").arg(copy) + path.mid(end);
+}
+
 void RecordBackupFile::fail(const QString& reason) const {
-    throw AppError(QStringLiteral("Kayıt yedek dosyası yazılamadı: %1\n%2").arg(path_, reason));
+    fail(path_, reason);
+}
+
+void RecordBackupFile::fail(const QString& path, const QString& reason) const {
+    throw AppError(QStringLiteral("Kayıt yedek dosyası yazılamadı: %1\n%2").arg(path, reason));
 }
 
 void RecordBackupFile::create() {
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(file.errorString());
+    if (file_.isOpen())
+        return;
+    for (int copy = 1; copy <= MaxSameNameFiles; ++copy) {
+        const QString candidate = numberedPath(path_, copy);
+        FileDescriptor file(::open(QFile::encodeName(candidate).constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                   PrivateFiles::FileMode));
+        if (file.isOpen()) {
+            file_ = std::move(file);
+            path_ = candidate;
+            return;
+        }
+        if (errno != EEXIST)
+            fail(candidate, FileDescriptor::lastError());
+    }
+    fail(QStringLiteral("Bu adla %1 dosya zaten var.").arg(MaxSameNameFiles));
 }
 
 void RecordBackupFile::write(const QList<PatrolRecord>& records) {
-    const QByteArray bytes = slotBytes(kind_, records);
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        fail(file.errorString());
-    if (::fsync(file.handle()) != 0)
-        fail(systemError());
-    file.close();
-    if (!syncFolderOf(path_))
-        fail(systemError());
+    if (!file_.isOpen())
+        create();
+    if (::ftruncate(file_.get(), 0) != 0 || ::lseek(file_.get(), 0, SEEK_SET) != 0)
+        fail(FileDescriptor::lastError());
+    QString problem = file_.writeAll(slotBytes(kind_, records));
+    if (problem.isEmpty())
+        problem = file_.sync();
+    if (problem.isEmpty())
+        problem = syncFolderOf(path_);
+    if (!problem.isEmpty())
+        fail(problem);
 }

@@ -167,6 +167,26 @@ TEST_F(RecordLogTest, ImportSkipsEmptyFilesAndInvalidSlots) {
     EXPECT_EQ(prompt.progressSteps[0].first, QStringLiteral("Kayıtlar Okunuyor : 50 / 100"));
 }
 
+// Two downloads in the same second leave K_..._2.Vlg beside K_....Vlg: both are
+// read, with the same download time. A link in the log folder is not followed.
+TEST_F(RecordLogTest, NumberedBackupFilesAreReadAndLinksLeftOut) {
+    writeBackup(serialName, serialBackup);
+    writeBackup(QStringLiteral("K_20140601_103000_2.Vlg"), usbBackup);
+    const QString elsewhere = home() + QStringLiteral("kayitlar.Vlg");
+    QFile::copy(LogFolder + serialName, elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, LogFolder + QStringLiteral("K_20140603_100000.Vlg")));
+
+    const RecordLogImportResult result = import();
+    EXPECT_EQ(result.files, 3);
+    EXPECT_EQ(result.rows, 8);
+    EXPECT_EQ(logRows(QStringLiteral("SELECT ACIKLAMA1, COUNT(*) FROM LOGKAYIT GROUP BY 1")),
+              QStringList{QStringLiteral("20140601_103000|8")});
+    EXPECT_EQ(RecordLogImport::skippedMessage(result),
+              QStringLiteral("Yedek dosyalarının okunamayan bölümleri listeye alınmadı:\n"
+                             "K_20140603_100000.Vlg: sembolik bağlantı; yalnızca normal dosyalar "
+                             "okunur"));
+}
+
 // A second "Güncelle" on the same copy: no table to drop is missing and the
 // rebuild table (with its generator) starts over.
 TEST_F(RecordLogTest, SecondImportStartsOver) {

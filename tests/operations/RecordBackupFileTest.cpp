@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/LogFolder.h"
 #include "logs/BackupFileReader.h"
+#include "support/FileModes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,28 +54,81 @@ TEST(RecordBackupFileTest, SlotsAreWhatTheRecordLogReadsBack) {
     }
 }
 
-TEST(RecordBackupFileTest, WritingReplacesAndFailuresNameTheFile) {
+TEST(RecordBackupFileTest, NumberedNamesGoBeforeTheExtension) {
+    const struct {
+        const char* path;
+        int copy;
+        const char* numbered;
+    } cases[] = {
+        {"/log/K_20140615_120000.Vlg", 1, "/log/K_20140615_120000.Vlg"},
+        {"/log/K_20140615_120000.Vlg", 2, "/log/K_20140615_120000_2.Vlg"},
+        {"/log/S_20141506_120000.Vlg", 12, "/log/S_20141506_120000_12.Vlg"},
+        {"/a.b/K_1", 3, "/a.b/K_1_3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordBackupFile::numberedPath(QLatin1String(c.path), c.copy),
+                  QLatin1String(c.numbered));
+    }
+}
+
+// Two runs in the same second (two processes, or a clearing right after a
+// download) must not leave one of them without its records: a file that exists is
+// never touched, the new one takes the next free number. Whether the run makes
+// the file first (download) or only writes it (clearing).
+TEST(RecordBackupFileTest, AnExistingFileIsNeverReplaced) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("K_20140615_120000.Vlg"));
+    const QList<PatrolRecord> records = {
+        PatrolRecord(ProbeKind::Usb, QByteArray::fromHex("1f0c09173b3a34ab1200"))};
     {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(40, 'x'));
     }
-    RecordBackupFile file(path, ProbeKind::Usb);
-    file.create();
-    EXPECT_EQ(QFile(path).size(), 0) << "created empty, replacing the old file";
+    const struct {
+        bool createFirst;
+        const char* expected;
+    } runs[] = {{true, "K_20140615_120000_2.Vlg"}, {false, "K_20140615_120000_3.Vlg"}};
+    for (const auto& run : runs) {
+        RecordBackupFile file(path, ProbeKind::Usb);
+        if (run.createFirst) {
+            file.create();
+            EXPECT_EQ(file.path(), folder.filePath(QLatin1String(run.expected)));
+            EXPECT_EQ(QFile(file.path()).size(), 0);
+        }
+        file.write(records);
+        EXPECT_EQ(file.path(), folder.filePath(QLatin1String(run.expected)));
+        EXPECT_EQ(QFile(file.path()).size(), 10);
+    }
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray(40, 'x'));
+}
 
+// The backup files hold every record downloaded: only their owner reads them,
+// whatever the session's umask.
+TEST(RecordBackupFileTest, NewFilesAreTheOwnersAlone) {
+    const UmaskScope umask(022);
+    QTemporaryDir folder;
+    RecordBackupFile file(folder.filePath(QStringLiteral("S_20141506_120000.Vlg")),
+                          ProbeKind::Serial);
+    file.write({});
+    EXPECT_EQ(fileMode(file.path()), 0600u);
+}
+
+TEST(RecordBackupFileTest, FailuresNameTheFile) {
+    QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("yok/K_20140615_120000.Vlg"));
-    RecordBackupFile nowhere(missing, ProbeKind::Usb);
-    for (const auto& step : {std::function<void()>([&] { nowhere.create(); }),
-                             std::function<void()>([&] { nowhere.write({}); })}) {
+    for (const auto& step :
+         {std::function<void(RecordBackupFile&)>(&RecordBackupFile::create),
+          std::function<void(RecordBackupFile&)>([](RecordBackupFile& file) { file.write({}); })}) {
+        RecordBackupFile nowhere(missing, ProbeKind::Usb);
         try {
-            step();
+            step(nowhere);
             ADD_FAILURE() << "a file in a missing folder cannot be written";
         } catch (const AppError& error) {
             EXPECT_TRUE(error.message().startsWith(
-                QStringLiteral("Kayıt yedek dosyası yazılamadı: ") + missing))
+                QStringLiteral("Kayıt yedek dosyası yazılamadı: ") + missing + QLatin1Char('\n')))
                 << error.message().toStdString();
         }
     }
