@@ -2,11 +2,14 @@
 
 #include "FirebirdSignals.h"
 
+#include "DatabaseLocation.h"
 #include "FirebirdEnvironment.h"
 #include "StorageErrors.h"
 #include "core/AppError.h"
+#include "core/PrivateFiles.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -56,6 +59,22 @@ void wipe(QByteArray& bytes) {
     bytes.clear();
 }
 
+// The engine makes a new database file 0660 whatever the umask: open to the
+// group. A file made here on this machine is the owner's alone; one that cannot
+// be made so is removed again (it holds nothing yet) rather than left open.
+void restrictCreatedFile(const QString& location) {
+    const DatabaseLocation place = DatabaseLocation::parse(location);
+    if (place.isRemote())
+        return;
+    const QString problem = PrivateFiles::restrictNewFile(place.path());
+    if (problem.isEmpty())
+        return;
+    QFile::remove(place.path());
+    throw AppError(QStringLiteral("Veritabanı oluşturulamadı: %1\nDosya yalnızca sahibine açık "
+                                  "yapılamadı (%2).")
+                       .arg(place.path(), problem));
+}
+
 } // namespace
 
 QString FirebirdClient::quoted(const QString& text) {
@@ -84,6 +103,7 @@ void FirebirdClient::createDatabase(const QString& location, const QString& user
     }
     ISC_STATUS_ARRAY detachStatus{};
     isc_detach_database(detachStatus, &database);
+    restrictCreatedFile(location);
 }
 
 FirebirdClient::Presence FirebirdClient::probe(const QString& location, const QString& user,

@@ -11,7 +11,8 @@ public:
     enum class Presence { Present, Missing };
 
     // Runs "CREATE DATABASE '<location>' USER '<user>' PASSWORD '<password>' DEFAULT
-    // CHARACTER SET WIN1254" (quotes doubled) and detaches again. Throws AppError
+    // CHARACTER SET WIN1254" (quotes doubled) and detaches again. A file created
+    // on this machine is made readable by its owner only (0600). Throws AppError
     // "Veritabanı oluşturulamadı: " + the server's message. The password never
     // appears in the message.
     static void createDatabase(const QString& location, const QString& user,

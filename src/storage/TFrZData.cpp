@@ -14,6 +14,7 @@
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/OperatorPrompt.h"
+#include "core/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -174,7 +175,7 @@ void TFrZData::OpenDatabases() {
     lastCreatedDatabase_ = false;
     lastCreatedTables_.clear();
 
-    QDir().mkpath(AppPaths::defaultDataFolder()); // only the default folder is made
+    PrivateFiles::makeFolder(AppPaths::defaultDataFolder()); // only the default folder is made
     const QString path = AppConfig.VeriTabani + MainDbName;
     CreateConnectionScope createScope(connectionName("ZConCreate"));
     ZConCreate().setDatabaseName(path);

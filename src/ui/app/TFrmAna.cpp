@@ -11,6 +11,7 @@
 #include "core/DatabaseFileCopy.h"
 #include "core/DayCount.h"
 #include "core/MainClockText.h"
+#include "core/PrivateFiles.h"
 #include "core/SettingsConfirmation.h"
 #include "device/HidTransportFactory.h"
 #include "device/UsbLink.h"
@@ -514,7 +515,7 @@ void TFrmAna::FormShow() {
     ReportDateFrom = ReportDateTo - 2;
     TmrZmnTimer();
     LogFolder = AppPaths::logFolder();
-    QDir().mkpath(LogFolder);
+    PrivateFiles::makeFolder(LogFolder);
     ActionList1Update();
     HidCtl->start();
     announce("ready");
