@@ -3,9 +3,17 @@
 #include "core/AppError.h"
 #include "storage/DatabaseLocation.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +112,96 @@ TEST_F(DatabaseSettingsTest, FileOpenToOthersIsRefused) {
         }
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+// Only the default place may hold no file. A file named on purpose that is not
+// there, is no regular file or is far too long to be a password file is an error
+// that names it; the default password is never used instead.
+TEST_F(DatabaseSettingsTest, ANamedOrStrangeFileIsNeverReplacedByTheDefault) {
+    const QString folder = dir_.filePath(QStringLiteral("klasor"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString longFile = writePasswordFile(QByteArray(5000, 'p'), QFile::ReadOwner);
+    const QString linked = dir_.filePath(QStringLiteral("bağlantı"));
+    ASSERT_TRUE(QFile::link(longFile, linked));
+    const QString missing = dir_.filePath(QStringLiteral("yok"));
+    const struct {
+        QString variable; // VARDELON_DB_PASSWORD_FILE; empty: the default place
+        QString message;
+    } cases[] = {
+        {missing, QStringLiteral("VARDELON_DB_PASSWORD_FILE ile verilen veritabanı parola dosyası "
+                                 "yok: ") +
+                      missing},
+        {folder, QStringLiteral("Veritabanı parola dosyası okunamadı: ") + folder +
+                     QStringLiteral(" (normal bir dosya değil)")},
+        {linked, QStringLiteral("Veritabanı parola dosyası okunamadı: ") + linked +
+                     QStringLiteral(" (dosya çok büyük (5000 bayt; en çok 4096 bayt okunur))")},
+        {QString(), QStringLiteral("Veritabanı parola dosyası okunamadı: ") + longFile +
+                        QStringLiteral(" (dosya çok büyük (5000 bayt; en çok 4096 bayt okunur))")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        env_.set("VARDELON_DB_PASSWORD_FILE", c.variable.toUtf8());
+        try {
+            DatabaseSettings::password();
+            ADD_FAILURE() << "a password was given";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+    // A link to a private file of a sane size is read.
+    writePasswordFile("bağlı\n", QFile::ReadOwner | QFile::WriteOwner);
+    env_.set("VARDELON_DB_PASSWORD_FILE", linked.toUtf8());
+    EXPECT_EQ(DatabaseSettings::password(), QStringLiteral("bağlı"));
+}
+
+// The mode checked is that of the file read. A second process keeps exchanging
+// the private file with one open to everyone under the same name: each call reads
+// the private password or refuses, and never returns the open file's line, as it
+// would when the mode were looked up by name before the file is opened.
+TEST_F(DatabaseSettingsTest, TheModeCheckedIsThatOfTheFileRead) {
+    const QString path = writePasswordFile("gizli\n", QFile::ReadOwner | QFile::WriteOwner);
+    const QString spare = dir_.filePath(QStringLiteral("spare"));
+    {
+        QFile open(spare);
+        ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+        open.write("herkese-acik\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(spare, QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray first = QFile::encodeName(path);
+    const QByteArray second = QFile::encodeName(spare);
+    const pid_t swapper = fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        for (;;)
+            ::renameat2(AT_FDCWD, first.constData(), AT_FDCWD, second.constData(), RENAME_EXCHANGE);
+    }
+    int read = 0;
+    int refused = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while ((read < 100 || refused < 100) && timer.elapsed() < 3000) {
+        try {
+            const QString password = DatabaseSettings::password();
+            if (password != QStringLiteral("gizli")) {
+                ADD_FAILURE() << "read: " << password.toStdString();
+                break;
+            }
+            ++read;
+        } catch (const AppError& error) {
+            if (!error.message().startsWith(QStringLiteral("Veritabanı parola dosyası başka "
+                                                           "kullanıcılar tarafından"))) {
+                ADD_FAILURE() << error.message().toStdString();
+                break;
+            }
+            ++refused;
+        }
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    // Both files were met, so the exchange did race with the reading.
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(DatabaseSettingsTest, PasswordNeverReachesTheIniFile) {
