@@ -60,7 +60,13 @@ bool IniFile::save(const QString& path) const {
 
 void IniFile::parse(const QByteArray& input) {
     lines_.clear();
-    const QByteArray bytes = input.startsWith(utf8Bom) ? input.mid(utf8Bom.size()) : input;
+    // Every byte-order mark at the start goes, not only the first: a second one
+    // would stay in the first line's text, hide a section header there and,
+    // written back at the start of the file, be taken for the mark next time.
+    qsizetype marks = 0;
+    while (input.mid(marks, utf8Bom.size()) == utf8Bom)
+        marks += utf8Bom.size();
+    const QByteArray bytes = input.mid(marks);
     const qsizetype firstBreak = bytes.indexOf('\n');
     lineEnding_ = firstBreak > 0 && bytes.at(firstBreak - 1) == '\r' ? "\r\n" : "\n";
 
@@ -86,8 +92,12 @@ QByteArray IniFile::toBytes() const {
     return bytes;
 }
 
+// Stateless: a stateful decoder keeps a lead byte at the end of the line for a
+// next call that never comes and reports no error, and a Windows-1254 line
+// ending in "ç" or "Ğ" would lose that letter.
 QString IniFile::decodeLine(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;

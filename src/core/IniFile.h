@@ -14,6 +14,7 @@
 // back as they were read, and only the lines of the keys that are set change.
 //
 // Reading:
+//  - byte-order marks at the start of the file are skipped;
 //  - each line is decoded as UTF-8 when its bytes are valid UTF-8, otherwise as
 //    Windows-1254 (files written by the Windows program); deciding per line keeps a
 //    single damaged line from turning the Turkish letters of the others into junk;

@@ -93,6 +93,36 @@ TEST(IniFile, DecodesEachLineAsUtf8OrWindows1254) {
     EXPECT_EQ(ini.value("SETUP", "Sonra"), QStringLiteral("ğ"));
 }
 
+// In Windows-1254 most Turkish capitals and several small letters are bytes that
+// begin a multi-byte UTF-8 sequence. When such a letter ends a line and is its
+// only one ("Koç", "KILIÇ", "Dağ"), nothing follows it that would show the line is
+// no UTF-8, and the line must still read as Windows-1254, its last letter included.
+TEST(IniFile, AWindows1254LineMayEndInAnyLetter) {
+    const struct {
+        QByteArray stored;
+        QString value;
+    } cases[] = {
+        {"Mehmet Ko\xE7", QStringLiteral("Mehmet Koç")},
+        {"CAN KILI\xC7", QStringLiteral("CAN KILIÇ")},
+        {"Ali Da\xF0", QStringLiteral("Ali Dağ")},
+        {"D\xD6N\xDC\xDE", QStringLiteral("DÖNÜŞ")},
+    };
+    for (const auto& c : cases) {
+        for (const QByteArray& lineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray()}) {
+            const IniFile ini = parsed("[SETUP]\r\nKULLANICI=" + c.stored + lineEnd);
+            EXPECT_EQ(ini.value("SETUP", "KULLANICI"), c.value) << c.stored.toHex().toStdString();
+        }
+    }
+}
+
+// An editor that adds its byte-order mark before the one already there: the
+// header after them still counts, and the file written back reads the same.
+TEST(IniFile, SeveralByteOrderMarksAtTheStartAreSkipped) {
+    const IniFile ini = parsed("\xEF\xBB\xBF\xEF\xBB\xBF[SETUP]\nComPort=COM3\n");
+    EXPECT_EQ(ini.value("SETUP", "ComPort"), QStringLiteral("COM3"));
+    EXPECT_EQ(ini.toBytes(), "[SETUP]\nComPort=COM3\n");
+}
+
 TEST(IniFile, WritingChangesOnlyTheKeysThatAreSet) {
     IniFile ini = parsed("; kept comment\n"
                          "[SETUP]\n"
