@@ -4,7 +4,6 @@
 #include "CliDatabase.h"
 #include "CliDateTime.h"
 #include "TerminalPrompt.h"
-#include "core/AppConfig.h"
 #include "reporting/TDMRpTur1.h"
 #include "storage/TFrZData.h"
 
@@ -132,7 +131,6 @@ int AuditCommand::run(CliContext& context) {
         context.err << problem->text << Qt::endl;
         return problem->exitCode;
     }
-    ReadConfig();
     TerminalPrompt prompt(context.assumeYes);
     CliDatabase database(prompt);
     TFrZData& data = database.data();

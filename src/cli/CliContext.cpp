@@ -1,10 +1,21 @@
 #include "CliContext.h"
 
+#include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
 #include "core/PrivateFiles.h"
 
 #include <QDir>
+
+bool readSettings(CliContext& context) {
+    if (ReadConfig() == 1)
+        return true;
+    context.err << "Ayar dosyası okunamadı: " << AppPaths::iniFilePath()
+                << "\nAyarlar bilinmeden hiçbir işlem yapılmadı; dosyayı düzeltip tekrar "
+                   "deneyiniz."
+                << Qt::endl;
+    return false;
+}
 
 bool openLogFolder(CliContext& context) {
     LogFolder = AppPaths::logFolder();

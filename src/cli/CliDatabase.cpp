@@ -5,5 +5,5 @@
 CliDatabase::CliDatabase(OperatorPrompt& prompt) {
     FirebirdEnvironment::prepare();
     data_.setPrompt(&prompt);
-    data_.OpenDatabases();
+    data_.OpenDatabases(TFrZData::MissingDatabase::Refuse);
 }

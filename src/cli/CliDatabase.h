@@ -6,9 +6,10 @@ class OperatorPrompt;
 
 // The program's databases for one command, opened as the desktop program opens
 // them: the embedded engine prepared, the main database and this year's tables
-// (created when missing), `prompt` speaking for them. The caller reads the
-// settings (ReadConfig) first: they name the data folder. An error raises
-// AppError, which the command line shows as its message.
+// (the tables created when missing), `prompt` speaking for them. The main
+// database itself must exist: only init-db makes one. The settings (read before
+// any command runs) name the data folder. An error raises AppError, which the
+// command line shows as its message.
 class CliDatabase {
 public:
     explicit CliDatabase(OperatorPrompt& prompt);

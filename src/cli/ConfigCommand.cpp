@@ -26,9 +26,6 @@ QList<QPair<QString, QString>> settingLines(const cnfg& config) {
 int ConfigCommand::run(CliContext& context) {
     if (refusesArguments(context, "config"))
         return UsageExitCode;
-    if (ReadConfig() != 1)
-        context.err << "Ayar dosyası okunamadı, okunamayan değerler varsayılandır: "
-                    << AppPaths::iniFilePath() << Qt::endl;
     const auto lines = settingLines(AppConfig);
     if (context.json) {
         QJsonObject object;

@@ -74,7 +74,6 @@ int DownloadCommand::run(CliContext& context) {
         context.err << problem << Qt::endl;
         return UsageExitCode;
     }
-    ReadConfig();
     if (!openLogFolder(context))
         return 1;
     TerminalPrompt terminal(context.assumeYes, context.json);

@@ -13,7 +13,6 @@
 int InitDbCommand::run(CliContext& context) {
     if (refusesArguments(context, "init-db"))
         return UsageExitCode;
-    ReadConfig();
     FirebirdEnvironment::prepare();
     TerminalPrompt prompt(context.assumeYes);
     TFrZData data;

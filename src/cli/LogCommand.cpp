@@ -2,7 +2,6 @@
 
 #include "CliDatabase.h"
 #include "TerminalPrompt.h"
-#include "core/AppConfig.h"
 #include "core/AppError.h"
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
@@ -66,7 +65,6 @@ int LogCommand::run(CliContext& context) {
         context.err << usage << Qt::endl;
         return UsageExitCode;
     }
-    ReadConfig();
     LogFolder = AppPaths::logFolder();
     TerminalPrompt prompt(context.assumeYes);
     CliDatabase database(prompt);

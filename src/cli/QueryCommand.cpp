@@ -4,7 +4,6 @@
 #include "CliDateTime.h"
 
 #include "TerminalPrompt.h"
-#include "core/AppConfig.h"
 #include "core/DayCount.h"
 #include "core/TurkishFormat.h"
 #include "storage/RecordQuery.h"
@@ -105,7 +104,6 @@ int QueryCommand::run(CliContext& context) {
         context.err << problem << Qt::endl;
         return UsageExitCode;
     }
-    ReadConfig();
     TerminalPrompt prompt(context.assumeYes);
     CliDatabase database(prompt);
     TFrZData& data = database.data();

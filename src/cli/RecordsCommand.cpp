@@ -1,5 +1,6 @@
 #include "RecordsCommand.h"
 
+#include "CliDatabase.h"
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "core/AppError.h"
@@ -64,7 +65,6 @@ int RecordsCommand::run(CliContext& context) {
         context.err << usage << Qt::endl;
         return UsageExitCode;
     }
-    ReadConfig();
     FirebirdEnvironment::prepare();
     if (action == QLatin1String("import"))
         return runImport(context);
@@ -85,9 +85,8 @@ void RecordsCommand::connectExistingLog(TFrZData& data) {
 
 int RecordsCommand::runImport(CliContext& context) {
     TerminalPrompt prompt(context.assumeYes);
-    TFrZData data;
-    data.setPrompt(&prompt);
-    data.OpenDatabases();
+    CliDatabase database(prompt);
+    TFrZData& data = database.data();
     LogFolder = AppPaths::logFolder();
     LogWorkingCopy::refresh(data);
     const RecordLogImportResult result = RecordLogImport(data, prompt).run();
@@ -130,7 +129,8 @@ int RecordsCommand::runList(CliContext& context) {
 int RecordsCommand::runRebuild(CliContext& context) {
     TFrZData data;
     connectExistingLog(data);
-    data.OpenDatabases(); // chooses this year's table, as the desktop program's start does
+    // Chooses this year's table, as the desktop program's start does.
+    data.OpenDatabases(TFrZData::MissingDatabase::Refuse);
     RecordLogImport::ensureLogTable(data.ZConLog());
     Dataset qryLog(Dataset::Kind::Query);
     RecordLogList recordLog(qryLog);

@@ -107,6 +107,8 @@ int main(int argc, char* argv[]) {
         return UsageExitCode;
     }
     CliContext context{rest.mid(1), json, assumeYes, out, err};
+    if (!readSettings(context))
+        return 1;
     try {
         return found->second.run(context);
     } catch (const AppError& error) {

@@ -166,7 +166,7 @@ void TFrZData::setPrompt(OperatorPrompt* prompt) {
 // connected only to create what is missing. Should anything fail once ZCon has
 // left its old database, ZCon goes back to it, so a failed data-folder switch
 // leaves the program working on the old data.
-void TFrZData::OpenDatabases() {
+void TFrZData::OpenDatabases(MissingDatabase missing) {
     const QString year =
         QStringLiteral("%1").arg(appClock().now().date().year(), 4, 10, QLatin1Char('0'));
     CurrentDeTable = QStringLiteral("DE") + year;
@@ -175,11 +175,12 @@ void TFrZData::OpenDatabases() {
     lastCreatedDatabase_ = false;
     lastCreatedTables_.clear();
 
-    PrivateFiles::makeFolder(AppPaths::defaultDataFolder()); // only the default folder is made
+    if (missing == MissingDatabase::Create)
+        PrivateFiles::makeFolder(AppPaths::defaultDataFolder()); // only the default folder is made
     const QString path = AppConfig.VeriTabani + MainDbName;
     CreateConnectionScope createScope(connectionName("ZConCreate"));
     ZConCreate().setDatabaseName(path);
-    ensureMainDatabase(path);
+    ensureMainDatabase(path, missing);
 
     const QString previous = ZCon().isOpen() ? ZCon().databaseName() : QString();
     closeMain();
@@ -195,15 +196,20 @@ void TFrZData::OpenDatabases() {
     }
 }
 
-void TFrZData::ensureMainDatabase(const QString& path) {
+void TFrZData::ensureMainDatabase(const QString& path, MissingDatabase missing) {
     const DatabaseLocation location = DatabaseLocation::parse(path);
     const QString user = DatabaseSettings::userName();
-    const bool missing = location.isRemote()
-                             ? FirebirdClient::probe(path, user, DatabaseSettings::password()) ==
-                                   FirebirdClient::Presence::Missing
-                             : !QFileInfo::exists(path);
-    if (!missing)
+    const bool absent = location.isRemote()
+                            ? FirebirdClient::probe(path, user, DatabaseSettings::password()) ==
+                                  FirebirdClient::Presence::Missing
+                            : !QFileInfo::exists(path);
+    if (!absent)
         return;
+    if (missing == MissingDatabase::Refuse) {
+        throw AppError(QStringLiteral("Veritabanı bulunamadı: %1\nBoş bir veritabanı "
+                                      "oluşturulmadı; veri klasörünü ayarlardan denetleyiniz.")
+                           .arg(path));
+    }
     FirebirdClient::createDatabase(path, user, DatabaseSettings::password());
     lastCreatedDatabase_ = true;
     connectCreate();

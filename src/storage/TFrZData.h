@@ -36,7 +36,13 @@ public:
     // A local path is tested for the file; a location on a server ("host:/path")
     // cannot be, so the database is attached once and created when the server
     // reports the file missing.
-    void OpenDatabases();
+    //
+    // With MissingDatabase::Refuse a missing main database is an AppError and
+    // nothing is made, not even the default data folder: a command that expects
+    // the operator's data must not start an empty database in its place. The
+    // current year's tables are still made in an existing database.
+    enum class MissingDatabase { Create, Refuse };
+    void OpenDatabases(MissingDatabase missing = MissingDatabase::Create);
     // Tables the last OpenDatabases created, in creation order; empty when it found
     // everything in place.
     QStringList lastCreatedTables() const { return lastCreatedTables_; }
@@ -82,7 +88,7 @@ public:
     void setDeSil(const QString& script) { deSil_ = script; }
 
 private:
-    void ensureMainDatabase(const QString& path);
+    void ensureMainDatabase(const QString& path, MissingDatabase missing);
     void ensureYearTables();
     void connectCreate();
     void openMain(const QString& path);

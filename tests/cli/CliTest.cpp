@@ -97,6 +97,57 @@ TEST_F(CliTest, InitDbOnAMissingDataFolderFailsWithTheServersMessage) {
     EXPECT_FALSE(QDir(home.path() + QStringLiteral("/yok")).exists());
 }
 
+// The commands that take the settings, and the database commands among them.
+const QList<QStringList>& settingsCommands() {
+    static const QList<QStringList> commands = {
+        {"config"},
+        {"init-db"},
+        {"query", "--from", "01.03.2024", "--to", "02.03.2024"},
+        {"log", "show"},
+        {"records", "import"},
+        {"audit", "--tour", "1", "--from", "01.03.2024", "--to", "02.03.2024"},
+        {"download", "--serial", "/dev/null"},
+        {"--yes", "clear", "--serial", "/dev/null"},
+        {"probe", "status", "--serial", "/dev/null"},
+    };
+    return commands;
+}
+
+// With the settings unknown, a command would work on the default data folder:
+// store a download in a new, empty database there and clear the probe. An ini
+// file that exists but cannot be read (here a folder in its place) stops every
+// command before it does anything.
+TEST_F(CliTest, AnUnreadableIniStopsEveryCommand) {
+    const QString ini = home.filePath(QStringLiteral("Vardelon2.ini"));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    for (const QStringList& command : settingsCommands()) {
+        const CliRun result = run(command, home.path());
+        EXPECT_EQ(result.exitCode, 1) << command.join(' ').toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("Ayar dosyası okunamadı: ") + ini +
+                                          QStringLiteral("\nAyarlar bilinmeden hiçbir işlem "
+                                                         "yapılmadı")))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("Vardelon2.ini")}))
+        << "no data or log folder made";
+}
+
+// Only init-db (and the desktop program's first start) makes a main database;
+// the other commands need the operator's one and say so when it is missing.
+TEST_F(CliTest, CommandsOtherThanInitDbNeverCreateTheDatabase) {
+    const QString database = home.path() + QStringLiteral("/Veri/Vardelon2_1.gdb");
+    for (const QStringList& command : settingsCommands().mid(2, 5)) {
+        const CliRun result = run(command, home.path());
+        EXPECT_EQ(result.exitCode, 1) << command.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Veritabanı bulunamadı: ") + database))
+            << command.join(' ').toStdString() << ": " << result.err.toStdString();
+        EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Veri"))).exists())
+            << command.join(' ').toStdString();
+    }
+}
+
 TEST_F(CliTest, UnknownCommandIsRefusedWithUsage) {
     const CliRun result = run({QStringLiteral("nope")}, home.path());
     EXPECT_EQ(result.exitCode, 2);

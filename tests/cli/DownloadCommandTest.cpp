@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,6 +177,23 @@ TEST_F(DownloadCommandTest, AKillWhileStoringLeavesNoRowAndLosesNoRecord) {
     EXPECT_EQ(json(repeated).value("alreadyStored").toInt(), 0);
     EXPECT_TRUE(json(repeated).value("cleared").toBool());
     EXPECT_EQ(patrolRows(), 5);
+}
+
+// Before anything reaches the probe: with the ini file unreadable the download
+// would go to the default data folder and clear the probe.
+TEST_F(DownloadCommandTest, AnUnreadableIniStopsTheDownloadBeforeTheProbe) {
+    ASSERT_TRUE(startUsb(scenario(3))) << sim->error().toStdString();
+    ASSERT_TRUE(QDir().mkpath(home.iniPath()));
+    const CliRun refused = usb({QStringLiteral("download"), QStringLiteral("--clear")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Ayar dosyası okunamadı: ")))
+        << refused.err.toStdString();
+    EXPECT_EQ(patrolRows(), 0);
+
+    ASSERT_TRUE(QDir().rmdir(home.iniPath()));
+    const CliRun later = usb({QStringLiteral("--json"), QStringLiteral("download")});
+    ASSERT_EQ(later.exitCode, 0) << later.err.toStdString();
+    EXPECT_EQ(json(later).value("records").toInt(), 3) << "the probe kept every record";
 }
 
 } // namespace

@@ -23,6 +23,8 @@ protected:
         LogFolder = home_.path() + QStringLiteral("/Log/");
         ASSERT_TRUE(QDir().mkpath(LogFolder));
         setAppClock(&clock_);
+        const CliRun init = run({QStringLiteral("init-db")});
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
     }
     void TearDown() override {
         setAppClock(nullptr);
