@@ -125,19 +125,35 @@ void PatrolDownload::tellReadFailed() const {
                     CaptionDownloadError, PromptIcon::Warning);
 }
 
-void PatrolDownload::storeAndClear(ProbeSession& session, const ProbeStatus& status,
-                                   const UnreadRecords& read, PendingLogEntry& entry,
-                                   bool clearAfter, PatrolDownloadResult& result) {
-    session.startWakeTimer();
+bool PatrolDownload::storeRecords(const ProbeStatus& status, const UnreadRecords& read,
+                                  PendingLogEntry& entry, PatrolDownloadResult& result) {
     PatrolStoreResult stored;
-    loggingFailure(entry, [&] {
+    try {
         stored = PatrolRecordStore(data_, prompt_, definitionShown_)
                      .store(read.records, status.probeNumber);
-    });
+    } catch (const AppError& error) {
+        entry.writeKeepingError();
+        prompt_.message(QStringLiteral("Devriye kayıtları veritabanına yazılamadı; bu "
+                                       "aktarımdan hiçbir kayıt saklanmadı.\nKayıtlar "
+                                       "Vardelon'de duruyor, yedek dosyası: %1\n%2")
+                            .arg(result.backupFile, error.message()),
+                        CaptionDownloadError, PromptIcon::Error);
+        result.outcome = PatrolDownloadOutcome::StoreFailed;
+        return false;
+    }
     result.stored = stored.stored;
     result.vehicleMovements = stored.vehicleMovements;
     result.skipped = stored.skipped;
     result.alreadyStored = stored.alreadyStored;
+    return true;
+}
+
+void PatrolDownload::storeAndClear(ProbeSession& session, const ProbeStatus& status,
+                                   const UnreadRecords& read, PendingLogEntry& entry,
+                                   bool clearAfter, PatrolDownloadResult& result) {
+    session.startWakeTimer();
+    if (!storeRecords(status, read, entry, result))
+        return;
     entry.write(true);
     if (!clearAfter) {
         prompt_.message(QStringLiteral("Aktarım başarıyla tamamlandı."), CaptionDownload,

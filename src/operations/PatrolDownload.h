@@ -23,6 +23,8 @@ enum class PatrolDownloadOutcome {
     ProbeNumberUnfit, // the probe's number cannot be a KALEMNO; nothing was read
     ReadFailed,       // a record read failed: the backup holds those read, nothing stored
     ClockFailed,      // the clock could not be set: the backup stays empty, nothing stored
+    StoreFailed,      // the database failed while storing: the backup holds the records,
+                      // nothing stored, the records stay in the probe
     Stored,           // stored; the records stay in the probe (automatic clearing off)
     StoredAndCleared, // stored, then marked read in the probe
     ClearingFailed,   // stored, but the marking failed: the records stay in the probe
@@ -59,9 +61,12 @@ struct PatrolDownloadResult {
 // their exact texts, captions and icons, "Kayıtlar okunuyor: i / n" and
 // "Kayıtlar Yazılıyor: i / n" as progress, the busy cursor while the records
 // are written and marked. Pending events run after every record. The caller
-// opens the serial port before run() and closes it afterwards. Errors of the
-// backup file and the database raise AppError (the download is then logged as
-// failed); nothing has left the probe then.
+// opens the serial port before run() and closes it afterwards. A database error
+// while the rows are stored (other than a row refused for its values) is told
+// with its reason and logged as a failed download: none of the run's rows is
+// kept and the records stay in the probe. Errors of the backup file raise
+// AppError (the download is then logged as failed); nothing has left the probe
+// then either.
 class PatrolDownload {
 public:
     // `definitionShown`: told of the definition each record matched while the
@@ -79,6 +84,9 @@ private:
                                                     ProbeStatus& status) const;
     PatrolDownloadResult finish(PatrolDownloadResult result, PatrolDownloadOutcome outcome) const;
     void tellReadFailed() const;
+    // Stores the records; false (after telling the operator) when the database failed.
+    bool storeRecords(const ProbeStatus& status, const UnreadRecords& read, PendingLogEntry& entry,
+                      PatrolDownloadResult& result);
     void storeAndClear(ProbeSession& session, const ProbeStatus& status, const UnreadRecords& read,
                        PendingLogEntry& entry, bool clearAfter, PatrolDownloadResult& result);
     void clearProbe(ProbeSession& session, const ProbeStatus& status, int count,

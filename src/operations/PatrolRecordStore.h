@@ -34,8 +34,9 @@ struct PatrolStoreResult {
 // KALEMNO in AR. Otherwise a patrol row in DE with ZAMAN and KALEMNO, and by the
 // record's kind: a touch takes TIP and SICIL from the definition, a metal
 // contact TIP 32 and a run of undefined TOMs TIP 64 (no SICIL for either), any
-// other kind neither. A row the table refuses (an impossible date, a second
-// movement of a vehicle in the same second) is left out and the rest go on.
+// other kind neither. A row the table refuses for its values (an impossible
+// date, a second movement of a vehicle in the same second) is left out and the
+// rest go on; any other database error ends the run.
 //
 // All rows are written in one transaction of the main connection and committed
 // at the end, after the vehicles' directions are numbered again
@@ -63,8 +64,9 @@ public:
     static bool fitsProbeNumber(int probeNumber) { return probeNumber <= LargestProbeNumber; }
 
     // Shows "Kayıtlar Yazılıyor: i / n" per record and lets events run. AppError
-    // when the tables cannot be read or written or the rows cannot be committed:
-    // none of them is kept then.
+    // when the tables cannot be read, a row fails for another reason than its
+    // values (a lock conflict, a read-only database, a full disk, a lost
+    // connection) or the rows cannot be committed: none of them is kept then.
     PatrolStoreResult store(const QList<PatrolRecord>& records, int probeNumber);
 
 private:

@@ -9,11 +9,14 @@
 
 namespace {
 
+[[noreturn]] void fail(const QSqlQuery& query) {
+    throw AppError(StorageErrors::describe(QStringLiteral("Kayıtlar yazılamadı: "),
+                                           StorageErrors::serverText(query.lastError())));
+}
+
 void prepareOrFail(QSqlQuery& query, const QString& sql) {
-    if (!query.prepare(sql)) {
-        throw AppError(StorageErrors::describe(QStringLiteral("Kayıtlar yazılamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
-    }
+    if (!query.prepare(sql))
+        fail(query);
 }
 
 template <typename T> QVariant nullable(std::optional<T> value) {
@@ -49,9 +52,15 @@ bool PatrolRowWriter::insertVehicle(double sicil, const QDateTime& zaman) {
     return run(vehicle_);
 }
 
+// Firebird undoes a failed statement alone, so the transaction goes on after a
+// refused row. Any other error is no verdict on the row: the rows after it
+// would fail the same way, or be kept while this one is lost.
 bool PatrolRowWriter::run(QSqlQuery& statement) {
-    if (!statement.exec())
-        return false;
+    if (!statement.exec()) {
+        if (StorageErrors::isContentRefusal(statement.lastError()))
+            return false;
+        fail(statement);
+    }
     ++written_;
     return true;
 }

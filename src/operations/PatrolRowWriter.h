@@ -16,7 +16,10 @@ public:
     PatrolRowWriter(const QSqlDatabase& database, const QString& deTable, const QString& arTable,
                     int probeNumber);
 
-    // False when the table refused the row; the transaction goes on without it.
+    // False when the table refused the row for its values (a key or another
+    // constraint, a conversion); the transaction goes on without it. AppError
+    // with the server's message on any other error (a lock conflict, a
+    // read-only database, a full disk, a lost connection).
     bool insertPatrol(const QDateTime& zaman, std::optional<int> tip, std::optional<double> sicil);
     bool insertVehicle(double sicil, const QDateTime& zaman);
 

@@ -3,6 +3,7 @@
 #include "FirebirdEnvironment.h"
 
 #include <QSqlError>
+#include <QStringList>
 
 bool StorageErrors::isLockConflict(const QString& serverText) {
     return serverText.contains(QLatin1String("incompatible with current"), Qt::CaseInsensitive) ||
@@ -19,6 +20,19 @@ QString StorageErrors::describe(const QString& prefix, const QString& serverText
     }
     return QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş: ") + serverText +
            QStringLiteral("\nNedeni: ") + cause;
+}
+
+// Firebird's SQLCODE, which Qt's driver gives as the native error code.
+bool StorageErrors::isContentRefusal(const QSqlError& error) {
+    static const QStringList contentCodes = {
+        QStringLiteral("-803"), // primary or unique key
+        QStringLiteral("-530"), // foreign key
+        QStringLiteral("-297"), // check constraint
+        QStringLiteral("-625"), // not null
+        QStringLiteral("-413"), // conversion
+        QStringLiteral("-802"), // numeric overflow, string truncation
+    };
+    return contentCodes.contains(error.nativeErrorCode());
 }
 
 QString StorageErrors::serverText(const QSqlError& error) {

@@ -14,4 +14,10 @@ public:
     static bool isLockConflict(const QString& serverText);
     // The server's message of a Qt error (its driver text when the server said nothing).
     static QString serverText(const QSqlError& error);
+    // Whether the database refused a statement for the values it carries: a
+    // constraint (primary or unique key, foreign key, check, not null) or a
+    // conversion (a text that is no date or number, a number out of range, a
+    // text too long). Everything else (a lock conflict, a read-only database, a
+    // full disk, a lost connection) says nothing about the row itself.
+    static bool isContentRefusal(const QSqlError& error);
 };

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +195,48 @@ TEST_F(DownloadCommandTest, AnUnreadableIniStopsTheDownloadBeforeTheProbe) {
     const CliRun later = usb({QStringLiteral("--json"), QStringLiteral("download")});
     ASSERT_EQ(later.exitCode, 0) << later.err.toStdString();
     EXPECT_EQ(json(later).value("records").toInt(), 3) << "the probe kept every record";
+}
+
+// A read-only database refuses every row for a reason that is none of the
+// rows' values: the download fails with that reason, stores nothing, logs the
+// failure, keeps the backup file and leaves the records in the probe.
+TEST_F(DownloadCommandTest, AReadOnlyDatabaseFailsTheDownloadAndTheProbeKeepsItsRecords) {
+    const IsqlResult readOnly =
+        runGfix({QStringLiteral("-mode"), QStringLiteral("read_only")}, mainDb());
+    ASSERT_EQ(readOnly.exitCode, 0) << readOnly.output.toStdString();
+    ASSERT_TRUE(startUsb(scenario(3, true))) << sim->error().toStdString();
+
+    const CliRun failed =
+        usb({QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--clear")});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral(
+        "Kayıt Aktarım Hatası: Devriye kayıtları veritabanına yazılamadı; bu aktarımdan hiçbir "
+        "kayıt saklanmadı.")))
+        << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("read-only database")))
+        << failed.err.toStdString();
+    EXPECT_FALSE(failed.err.contains(QStringLiteral("Aktarım başarıyla tamamlandı.")));
+    EXPECT_FALSE(json(failed).value("cleared").toBool());
+    EXPECT_EQ(json(failed).value("stored").toInt(), 0);
+    EXPECT_EQ(QFile(json(failed).value("backupFile").toString()).size(), 40);
+    // The day log: the file-start entry, then the download with SONUC 2.
+    QFile dayLog(home.path() + QStringLiteral("Log/Log_") +
+                 QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                 QStringLiteral(".Vlg"));
+    ASSERT_TRUE(dayLog.open(QIODevice::ReadOnly));
+    const QByteArray entries = dayLog.readAll();
+    ASSERT_EQ(entries.size(), 2 * 56);
+    EXPECT_EQ(qFromLittleEndian<qint32>(entries.constData() + 56 + 8), 1) << "ISLEM";
+    EXPECT_EQ(qFromLittleEndian<qint32>(entries.constData() + 56 + 16), 2) << "SONUC";
+
+    ASSERT_EQ(runGfix({QStringLiteral("-mode"), QStringLiteral("read_write")}, mainDb()).exitCode,
+              0);
+    const CliRun stored =
+        usb({QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--clear")});
+    ASSERT_EQ(stored.exitCode, 0) << stored.err.toStdString();
+    EXPECT_EQ(json(stored).value("stored").toInt(), 3);
+    EXPECT_EQ(json(stored).value("vehicleMovements").toInt(), 1);
+    EXPECT_TRUE(json(stored).value("cleared").toBool());
 }
 
 } // namespace

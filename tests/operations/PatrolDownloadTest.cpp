@@ -295,6 +295,59 @@ TEST_P(PatrolDownloadTest, AfterAFailedMarkingTheRecordsComeAgainAndAreNotStored
     EXPECT_EQ(unread(), 0);
 }
 
+// The database fails while the rows are written, for a reason that is none of
+// the rows' values (a site's trigger refusing every insert stands for a lock
+// conflict, a read-only database or a full disk): nothing is stored, the
+// operator reads why, the download is logged as failed, the backup file keeps
+// the records and the probe keeps them unread. Once the fault is gone they all
+// come again.
+TEST_P(PatrolDownloadTest, ADatabaseFailureWhileStoringKeepsTheRecordsInTheProbe) {
+    const QList<TestRecord> records = {
+        {at(2014, 6, 14, 8, 0, 0), GuardTom},
+        {at(2014, 6, 14, 8, 5, 0), VehicleTom},
+        {at(2014, 6, 14, 8, 10, 0), CheckpointTom},
+    };
+    execMain(QStringLiteral("CREATE EXCEPTION BAKIMDA 'Tablo bakımda'"));
+    execMain(QStringLiteral("CREATE TRIGGER BAKIM FOR %1 BEFORE INSERT AS "
+                            "BEGIN EXCEPTION BAKIMDA; END")
+                 .arg(CurrentDeTable));
+    ASSERT_TRUE(start(scenario(records))) << error();
+
+    const PatrolDownloadResult failed = download(true);
+
+    EXPECT_EQ(failed.outcome, PatrolDownloadOutcome::StoreFailed);
+    EXPECT_FALSE(failed.succeeded());
+    EXPECT_FALSE(failed.cleared);
+    EXPECT_EQ(fileBytes(failed.backupFile), expectedSlots(GetParam(), records));
+    EXPECT_EQ(rowCount(CurrentDeTable), 0);
+    EXPECT_EQ(rowCount(CurrentArTable), 0) << "the vehicle's movement went back with the rest";
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    const RecordingPrompt::Shown& told = prompt.shown.last();
+    EXPECT_EQ(told.caption, QStringLiteral("Kayıt Aktarım Hatası"));
+    EXPECT_EQ(told.icon, PromptIcon::Error);
+    EXPECT_TRUE(told.text.startsWith(
+        QStringLiteral(
+            "Devriye kayıtları veritabanına yazılamadı; bu aktarımdan hiçbir kayıt saklanmadı.\n"
+            "Kayıtlar Vardelon'de duruyor, yedek dosyası: ") +
+        failed.backupFile + u'\n'))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("Tablo bakımda"))) << told.text.toStdString();
+    const QList<OperationLogRecord> log = logEntries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].ISLEM, RecordDownloadCode);
+    EXPECT_EQ(log[0].ADET, 3);
+    EXPECT_EQ(log[0].SONUC, 2);
+    EXPECT_EQ(unread(), 3);
+
+    execMain(QStringLiteral("DROP TRIGGER BAKIM"));
+    setNow(clock.now().addSecs(1));
+    const PatrolDownloadResult repeated = download(true);
+    EXPECT_EQ(repeated.outcome, PatrolDownloadOutcome::StoredAndCleared);
+    EXPECT_EQ(repeated.stored, 2);
+    EXPECT_EQ(repeated.vehicleMovements, 1);
+    EXPECT_EQ(unread(), 0);
+}
+
 TEST_P(PatrolDownloadTest, RefusalsBeforeAnythingIsRead) {
     const QByteArray records =
         scenario({{at(2014, 6, 14, 8, 0, 0), GuardTom}}, {{"probeNumber", 40000}});

@@ -95,6 +95,40 @@ TEST_F(PatrolRecordStoreTest, AnErrorKeepsNoneOfTheRunsRows) {
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentDeTable)), 1);
 }
 
+// Another connection changes a row that writing a patrol row changes too (a
+// counter kept by a trigger of the site) and commits after this run began:
+// the run's insert meets an update conflict. That says nothing about the row's
+// values, and the next rows would meet it as well: the run ends with none of its
+// rows instead of leaving them out one by one and reporting success.
+TEST_F(PatrolRecordStoreTest, ALockConflictEndsTheRunWithNoneOfItsRows) {
+    execMain(QStringLiteral("CREATE TABLE SAYAC (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"));
+    execMain(QStringLiteral("INSERT INTO SAYAC (ID, N) VALUES (1, 0)"));
+    execMain(QStringLiteral("CREATE TRIGGER SAYAC_ARTIR FOR %1 BEFORE INSERT AS "
+                            "BEGIN UPDATE SAYAC SET N = N + 1 WHERE ID = 1; END")
+                 .arg(CurrentDeTable));
+    SideConnection side(mainDbPath());
+    bool changed = false;
+    PatrolRecordStore store(data(), prompt, [&](const TomDefinition&) {
+        if (!changed) // before the run's first write, or the side would wait for the run
+            EXPECT_EQ(side.exec(QStringLiteral("UPDATE SAYAC SET N = 100 WHERE ID = 1")),
+                      QString());
+        changed = true;
+    });
+    try {
+        store.store({usbRecord(at(8, 0, 0), GuardTom), usbRecord(at(8, 1, 0), CheckpointTom),
+                     usbRecord(at(8, 2, 0), EventTom)},
+                    5);
+        FAIL() << "the conflict should have ended the run";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Kayıtlar yazılamadı: ")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("concurrent update")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentDeTable)), 0);
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT N FROM SAYAC")), 100);
+}
+
 TEST_F(PatrolRecordStoreTest, TheFirstDefinitionInTomIdOrderWins) {
     execMain(
         QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) VALUES (2, 9, '0000bbbb0001')"));

@@ -112,13 +112,41 @@ QVariantList StorageTest::mainColumn(const QString& sql, const QVariantList& val
     return firstColumn(data_->ZCon(), sql, values);
 }
 
-IsqlResult runIsql(const QString& databasePath, const QString& sql, const QString& firebirdRoot) {
-    QProcess isql;
+namespace {
+
+// A Firebird tool in the given Firebird setup, output and errors together.
+void prepareTool(QProcess& tool, const QString& firebirdRoot) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FIREBIRD"),
                        firebirdRoot.isEmpty() ? FirebirdEnvironment::rootFolder() : firebirdRoot);
-    isql.setProcessEnvironment(environment);
-    isql.setProcessChannelMode(QProcess::MergedChannels);
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+IsqlResult finish(QProcess& tool) {
+    IsqlResult result;
+    if (!tool.waitForFinished(60000))
+        return result;
+    result.exitCode = tool.exitCode();
+    result.output = QString::fromLocal8Bit(tool.readAll());
+    return result;
+}
+
+} // namespace
+
+IsqlResult runGfix(const QStringList& arguments, const QString& databasePath) {
+    QProcess gfix;
+    prepareTool(gfix, QString());
+    gfix.start(QStringLiteral("gfix"), QStringList(arguments)
+                                           << QStringLiteral("-user") << QStringLiteral("SYSDBA")
+                                           << QStringLiteral("-pass") << QStringLiteral("quiltbark")
+                                           << databasePath);
+    return finish(gfix);
+}
+
+IsqlResult runIsql(const QString& databasePath, const QString& sql, const QString& firebirdRoot) {
+    QProcess isql;
+    prepareTool(isql, firebirdRoot);
     isql.start(QStringLiteral("isql-fb"),
                {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
                 QStringLiteral("-u"), QStringLiteral("SYSDBA"), QStringLiteral("-p"),

@@ -74,3 +74,6 @@ struct IsqlResult {
 };
 IsqlResult runIsql(const QString& databasePath, const QString& sql,
                    const QString& firebirdRoot = QString());
+// Runs gfix (SYSDBA) with `arguments` and then `databasePath`, in the same
+// shared Firebird setup as this process. Output and errors together.
+IsqlResult runGfix(const QStringList& arguments, const QString& databasePath);

@@ -21,8 +21,8 @@ const QStringList Lines = {
 };
 
 // Where the window closes: once records were read, or none was there. It stays
-// open when the probe could not be reached, its clock not set, or nothing could
-// be matched, so "Devam" can be tried again.
+// open when the probe could not be reached, its clock not set, nothing could be
+// matched or the database failed while storing, so "Devam" can be tried again.
 bool closesAfter(PatrolDownloadOutcome outcome) {
     switch (outcome) {
     case PatrolDownloadOutcome::NoRecords:
