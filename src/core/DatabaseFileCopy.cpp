@@ -2,26 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
 
-// Runs the attach hook when the copy ends, however it ends.
-class AttachOnExit {
-public:
-    explicit AttachOnExit(const std::function<void()>& attach) : attach_(attach) {}
-    ~AttachOnExit() {
-        if (attach_)
-            attach_();
-    }
-    AttachOnExit(const AttachOnExit&) = delete;
-    AttachOnExit& operator=(const AttachOnExit&) = delete;
-
-private:
-    const std::function<void()>& attach_;
-};
+const QString Unreadable = QStringLiteral("Veritabanı dosyası okunamadı: %1\n%2");
+const QString Unwritable = QStringLiteral("Hedef dosya yazılamıyor: %1\n%2");
 
 } // namespace
 
@@ -37,10 +29,7 @@ QString DatabaseFileCopy::proposedName(const QString& dataFolder, const QString&
 
 bool DatabaseFileCopy::copy(const QString& source, const QString& target) {
     errorText_.clear();
-    if (hooks_.detach)
-        hooks_.detach();
-    AttachOnExit attach(hooks_.attach);
-    return copyContents(source, target);
+    return checkTarget(source, target) && copyContents(source, target);
 }
 
 bool DatabaseFileCopy::fail(const QString& text, const QString& path, const QString& reason) {
@@ -48,36 +37,52 @@ bool DatabaseFileCopy::fail(const QString& text, const QString& path, const QStr
     return false;
 }
 
-bool DatabaseFileCopy::copyContents(const QString& source, const QString& target) {
-    const QString unreadable = QStringLiteral("Veritabanı dosyası okunamadı: %1\n%2");
-    const QString unwritable = QStringLiteral("Hedef dosya yazılamıyor: %1\n%2");
+bool DatabaseFileCopy::checkTarget(const QString& source, const QString& target) {
     const QFileInfo targetInfo(target);
-    if (targetInfo.exists()) {
-        if (QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())
-            return fail(QStringLiteral("Dosya kendi üzerine kopyalanamaz: %1%2"), target, {});
-        // A read-only file is the operator's statement that it must not change;
-        // renaming over it would ignore that. Opening it for appending asks the
-        // system itself, without changing a byte.
-        QFile existing(target);
-        if (!existing.open(QIODevice::WriteOnly | QIODevice::Append))
-            return fail(unwritable, target, existing.errorString());
-    }
+    if (!targetInfo.exists())
+        return true;
+    if (QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())
+        return fail(QStringLiteral("Dosya kendi üzerine kopyalanamaz: %1%2"), target, {});
+    // A read-only file is the operator's statement that it must not change;
+    // renaming over it would ignore that. Opening it for appending asks the
+    // system itself, without changing a byte.
+    QFile existing(target);
+    if (!existing.open(QIODevice::WriteOnly | QIODevice::Append))
+        return fail(Unwritable, target, existing.errorString());
+    return true;
+}
+
+bool DatabaseFileCopy::copyContents(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(unreadable, source, in.errorString());
-    // Until commit() the data goes to a temporary file beside the target; the
-    // target is replaced only by a complete copy.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(unwritable, target, out.errorString());
+        return fail(Unreadable, source, in.errorString());
+    // Removed on every way out but the last, where it becomes the target.
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return fail(Unwritable, target, out.errorString());
+    qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ChunkSize);
         if (chunk.isEmpty())
-            return fail(unreadable, source, in.errorString());
+            return fail(Unreadable, source, in.errorString());
         if (out.write(chunk) != chunk.size())
-            return fail(unwritable, target, out.errorString());
+            return fail(Unwritable, target, out.errorString());
+        copied += chunk.size();
+        if (hooks_.chunkCopied)
+            hooks_.chunkCopied(copied);
     }
-    if (!out.commit())
-        return fail(unwritable, target, out.errorString());
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return fail(Unwritable, target, out.errorString());
+    if (hooks_.finish) {
+        errorText_ = hooks_.finish(out.fileName());
+        if (!errorText_.isEmpty())
+            return false;
+    }
+    if (QFileInfo::exists(target))
+        out.setPermissions(QFile(target).permissions());
+    if (std::rename(QFile::encodeName(out.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        return fail(Unwritable, target, qt_error_string(errno));
+    out.setAutoRemove(false);
     return true;
 }

@@ -4,17 +4,20 @@
 
 #include <functional>
 
-// Copies the main database file to a file the operator chose ("Dosyayı Aktar").
-// A copy of an attached database file can be torn, so the caller's `detach`
-// hook runs first (commit and detach the main connection) and its `attach` hook
-// afterwards, whether the copy succeeded or not. The copy goes to a temporary
-// file beside the target and replaces the target only when complete, so a
-// failed copy never destroys an existing file.
+// Copies a database file to another name: the operator's copy ("Dosyayı Aktar")
+// and the log windows' working copy. The copy goes to a temporary file beside
+// the target, is forced to disk, is handed to the `finish` hook (which makes it
+// usable on its own) and replaces the target only then, so a failed copy never
+// destroys an existing file. Keeping the source file still while it is read is
+// the caller's part (see MainDatabaseCopy).
 class DatabaseFileCopy {
 public:
     struct Hooks {
-        std::function<void()> detach;
-        std::function<void()> attach;
+        // Runs on the complete copy (its temporary name) before it replaces the
+        // target; a text it returns is the error that stops the copy.
+        std::function<QString(const QString& copyPath)> finish;
+        // Told of the bytes copied so far after every chunk.
+        std::function<void(qint64 copied)> chunkCopied;
     };
 
     explicit DatabaseFileCopy(Hooks hooks = {});
@@ -23,13 +26,15 @@ public:
     // without the extension (everything from the last ".").
     static QString proposedName(const QString& dataFolder, const QString& mainDbName);
 
-    // Copies `source` to `target`, replacing an existing target. False on
+    // Copies `source` to `target`, replacing an existing target (whose mode the
+    // copy takes over; a new file is readable by its owner alone). False on
     // failure, with the reason in errorText().
     bool copy(const QString& source, const QString& target);
 
     QString errorText() const { return errorText_; }
 
 private:
+    bool checkTarget(const QString& source, const QString& target);
     bool copyContents(const QString& source, const QString& target);
     bool fail(const QString& text, const QString& path, const QString& reason);
 

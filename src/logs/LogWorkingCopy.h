@@ -8,11 +8,11 @@ class TFrZData;
 // fresh copy first.
 class LogWorkingCopy {
 public:
-    // Copies the main database file over the log database file and connects
-    // ZConLog to the result. A copy that fails is not an error of its own: the
-    // previous log database is used as it is (its definitions may then be older).
-    // Returns whether the copy succeeded. AppError when ZConLog cannot connect
-    // (no log database at all), or when the main connection cannot be attached
-    // again after the copy.
+    // Copies the main database file over the log database file (under the
+    // backup lock, see MainDatabaseCopy) and connects ZConLog to the result. A
+    // copy that fails is not an error of its own: the previous log database is
+    // used as it is (its definitions may then be older). Returns whether the
+    // copy succeeded. AppError when ZConLog cannot connect (no log database at
+    // all), or when the main database's backup lock cannot be given back.
     static bool refresh(TFrZData& data);
 };

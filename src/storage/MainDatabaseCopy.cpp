@@ -1,59 +1,60 @@
 #include "MainDatabaseCopy.h"
 
+#include "DatabaseBackupLock.h"
 #include "Dataset.h"
+#include "LockedCopyFixup.h"
 #include "TFrZData.h"
 #include "core/AppConfig.h"
 #include "core/AppError.h"
 #include "core/DatabaseFileCopy.h"
 
-#include <QPointer>
-#include <QSqlError>
-
-#include <optional>
-
 MainDatabaseCopy::MainDatabaseCopy(TFrZData& data) : data_(data) {}
 
 bool MainDatabaseCopy::copyTo(const QString& target) {
-    struct OpenDataset {
-        QPointer<Dataset> dataset;
-        int row;
-    };
-    QList<OpenDataset> reopen;
-    for (Dataset* dataset : Dataset::openOn(data_.ZCon().connectionName()))
-        reopen.append({dataset, dataset->recNo()});
-
-    // The hooks run inside the copy, whose attach step must not throw: a failed
-    // reattach is kept and raised once the copy has returned.
+    errorText_.clear();
+    const QList<OpenDataset> datasets = closeOpenDatasets();
+    // Committed, ZCon's work is in the copy, and the lock's statements run on
+    // ZCon without a transaction of their own.
     const bool autoCommit = data_.mainAutoCommit();
-    std::optional<QString> attachError;
-    DatabaseFileCopy copy({[&] {
-                               for (const OpenDataset& entry : reopen)
-                                   entry.dataset->close();
-                               data_.setMainAutoCommit(true); // commits, ends the transaction
-                               data_.ZCon().close();
-                           },
-                           [&] {
-                               QSqlDatabase main = data_.ZCon();
-                               if (!main.open()) {
-                                   attachError = main.lastError().text();
-                                   return;
-                               }
-                               data_.setMainAutoCommit(autoCommit);
-                           }});
+    data_.setMainAutoCommit(true);
+    QString unlockError;
+    const bool copied = copyUnderLock(target, unlockError);
+    data_.setMainAutoCommit(autoCommit);
+    reopen(datasets);
+    if (!unlockError.isEmpty())
+        throw AppError(copied ? unlockError : errorText_ + QLatin1Char('\n') + unlockError);
+    return copied;
+}
+
+bool MainDatabaseCopy::copyUnderLock(const QString& target, QString& unlockError) {
+    DatabaseBackupLock lock(data_.ZCon());
+    errorText_ = lock.take();
+    if (!errorText_.isEmpty())
+        return false;
+    DatabaseFileCopy copy({LockedCopyFixup::run, chunkCopied_});
     const bool copied = copy.copy(AppConfig.VeriTabani + MainDbName, target);
     errorText_ = copy.errorText();
-    if (attachError) {
-        QString text = QStringLiteral("Veritabanına yeniden bağlanılamadı: ") + *attachError;
-        if (!copied)
-            text = errorText_ + QLatin1Char('\n') + text;
-        throw AppError(text);
-    }
-    for (const OpenDataset& entry : reopen) {
+    unlockError = lock.release();
+    return copied;
+}
+
+QList<MainDatabaseCopy::OpenDataset> MainDatabaseCopy::closeOpenDatasets() const {
+    QList<OpenDataset> datasets;
+    for (Dataset* dataset : Dataset::openOn(data_.ZCon().connectionName()))
+        datasets.append({dataset, dataset->recNo()});
+    // Only now: closing a master may close its details.
+    for (const OpenDataset& entry : datasets)
+        if (entry.dataset)
+            entry.dataset->close();
+    return datasets;
+}
+
+void MainDatabaseCopy::reopen(const QList<OpenDataset>& datasets) {
+    for (const OpenDataset& entry : datasets) {
         if (!entry.dataset)
             continue;
         entry.dataset->open();
         if (entry.row >= 0 && entry.row < entry.dataset->recordCount())
             entry.dataset->setRecNo(entry.row);
     }
-    return copied;
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,11 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+mode_t fileMode(const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -24,7 +30,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 // A source database file and a folder to copy it into; the hooks record what
-// the copy asked of the connection, and when.
+// the copy showed them, and when.
 class DatabaseFileCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,13 +45,16 @@ protected:
         targetFolder = dir.filePath("hedef");
     }
 
-    DatabaseFileCopy makeCopy() {
-        return DatabaseFileCopy({[this] { calls << QStringLiteral("detach"); },
-                                 [this] {
-                                     calls << QStringLiteral("attach:") +
-                                                  (QFile::exists(target) ? readAll(target).left(1)
-                                                                         : QByteArray("-"));
-                                 }});
+    // `finishError`: what the finish hook answers.
+    DatabaseFileCopy makeCopy(const QString& finishError = {}) {
+        return DatabaseFileCopy(
+            {[this, finishError](const QString& copyPath) {
+                 calls << QStringLiteral("finish:") + QFileInfo(copyPath).absolutePath() + ':' +
+                              QString::number(readAll(copyPath).size()) +
+                              (QFile::exists(target) ? ":hedef var" : ":hedef yok");
+                 return finishError;
+             },
+             [this](qint64 copied) { chunks << copied; }});
     }
 
     QTemporaryDir dir;
@@ -54,6 +63,7 @@ protected:
     QString target;
     QByteArray content;
     QStringList calls;
+    QList<qint64> chunks;
 };
 
 // File permissions do not bind root: when the tests run as root, the copy runs
@@ -87,25 +97,44 @@ TEST(DatabaseFileCopyName, ProposedNameDropsTheExtension) {
               "/home/a.b/Veri/Vardelon");
 }
 
-TEST_F(DatabaseFileCopyTest, CopiesIntoAnotherFolderBetweenDetachAndAttach) {
+// The finished copy is handed over beside the target, whole, before the target
+// exists; the chunks are reported as they are written.
+TEST_F(DatabaseFileCopyTest, CopiesIntoAnotherFolderFinishingTheCopyBeforeItIsInPlace) {
     target = targetFolder + "/Vardelon2_1.gdb";
     DatabaseFileCopy copy = makeCopy();
     EXPECT_TRUE(copy.copy(source, target)) << copy.errorText().toStdString();
     EXPECT_EQ(readAll(target), content);
-    EXPECT_EQ(calls, QStringList({"detach", "attach:A"}));
+    EXPECT_EQ(calls, QStringList({"finish:" + targetFolder + ":" + QString::number(content.size()) +
+                                  ":hedef yok"}));
+    EXPECT_EQ(chunks, (QList<qint64>{1 << 20, 2 << 20, 3 << 20, content.size()}));
     EXPECT_TRUE(copy.errorText().isEmpty());
+    // A new file is the owner's alone: the embedded engine checks no password.
+    EXPECT_EQ(fileMode(target), 0600u);
 }
 
-TEST_F(DatabaseFileCopyTest, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
+TEST_F(DatabaseFileCopyTest, ReplacesAnExistingFileKeepingItsModeAndLeavesNoTemporaryFile) {
     target = targetFolder + "/eski.gdb";
     writeFile(target, "old database");
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
     DatabaseFileCopy copy = makeCopy();
     EXPECT_TRUE(copy.copy(source, target));
     EXPECT_EQ(readAll(target), content);
+    EXPECT_EQ(fileMode(target), 0640u);
     EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files), QStringList({"eski.gdb"}));
 }
 
-TEST_F(DatabaseFileCopyTest, FailuresKeepTheExistingTargetAndStillAttach) {
+// A copy that cannot be made usable never takes the target's place.
+TEST_F(DatabaseFileCopyTest, AFailedFinishKeepsTheExistingTarget) {
+    target = targetFolder + "/mevcut.gdb";
+    writeFile(target, "existing");
+    DatabaseFileCopy copy = makeCopy(QStringLiteral("Kopya kullanılır hale getirilemedi: x"));
+    EXPECT_FALSE(copy.copy(source, target));
+    EXPECT_EQ(copy.errorText(), QStringLiteral("Kopya kullanılır hale getirilemedi: x"));
+    EXPECT_EQ(readAll(target), "existing");
+    EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files), QStringList({"mevcut.gdb"}));
+}
+
+TEST_F(DatabaseFileCopyTest, FailuresKeepTheExistingTarget) {
     struct FailureCase {
         const char* name;
         mode_t folderMode;
@@ -140,7 +169,7 @@ TEST_F(DatabaseFileCopyTest, FailuresKeepTheExistingTargetAndStillAttach) {
         EXPECT_FALSE(copied) << c.name;
         EXPECT_FALSE(copy.errorText().isEmpty()) << c.name;
         EXPECT_EQ(readAll(target), "existing") << c.name;
-        EXPECT_EQ(calls, QStringList({"detach", "attach:e"})) << c.name;
+        EXPECT_TRUE(calls.isEmpty()) << c.name;
         chmod(QFile::encodeName(targetFolder).constData(), 0777);
         chmod(QFile::encodeName(target).constData(), 0666);
         EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files), QStringList({"mevcut.gdb"})) << c.name;
@@ -152,5 +181,5 @@ TEST_F(DatabaseFileCopyTest, CopyOntoItselfIsRefusedAndTheFileStaysWhole) {
     DatabaseFileCopy copy = makeCopy();
     EXPECT_FALSE(copy.copy(source, source));
     EXPECT_EQ(readAll(source), content);
-    EXPECT_EQ(calls, QStringList({"detach", "attach:A"}));
+    EXPECT_TRUE(calls.isEmpty());
 }
