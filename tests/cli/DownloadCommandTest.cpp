@@ -14,8 +14,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTime>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -237,6 +241,54 @@ TEST_F(DownloadCommandTest, AReadOnlyDatabaseFailsTheDownloadAndTheProbeKeepsIts
     EXPECT_EQ(json(stored).value("stored").toInt(), 3);
     EXPECT_EQ(json(stored).value("vehicleMovements").toInt(), 1);
     EXPECT_TRUE(json(stored).value("cleared").toBool());
+}
+
+// A termination signal while the rows are being written: the database holds
+// none of the run's rows, and the probe still holds every record unread, so
+// the next download stores each of them once.
+TEST_F(DownloadCommandTest, ATerminationSignalWhileStoringKeepsNothingAndLosesNothing) {
+    constexpr int Records = 1500;
+    QJsonArray records;
+    for (int i = 0; i < Records; ++i)
+        records.append(
+            QJsonObject{{"date", "2024-03-01"},
+                        {"time", QTime(0, 0).addSecs(i * 7).toString(QStringLiteral("HH:mm:ss"))},
+                        {"tom", qint64(0xA1000001 + i % 9)}});
+    ASSERT_TRUE(startUsb(QJsonDocument(QJsonObject{{"records", records}}).toJson()))
+        << sim->error().toStdString();
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        QProcess download;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VARDELON_HOME"), home.path());
+        environment.insert(QStringLiteral("VARDELON_USB_SIM"), sim->endpoint());
+        download.setProcessEnvironment(environment);
+        download.setProcessChannelMode(QProcess::MergedChannels);
+        download.start(builtProgram(QStringLiteral("vardelon-cli")),
+                       {QStringLiteral("download"), QStringLiteral("--clear")});
+        QStringList progress;
+        while (download.waitForReadyRead(30000)) {
+            while (download.canReadLine())
+                progress.append(QString::fromUtf8(download.readLine()));
+            if (progress.filter(QStringLiteral("Kayıtlar Yazılıyor")).size() > 0)
+                break;
+        }
+        ASSERT_FALSE(progress.filter(QStringLiteral("Kayıtlar Yazılıyor")).isEmpty())
+            << progress.join(QString()).toStdString();
+        ::kill(pid_t(download.processId()), signalNumber);
+        ASSERT_TRUE(download.waitForFinished(30000));
+        progress.append(QString::fromUtf8(download.readAll()));
+        EXPECT_FALSE(progress.join(QString()).contains(QStringLiteral("[100%] Kayıtlar Yazılıyor")))
+            << "the signal came after the rows were written";
+        EXPECT_EQ(patrolRows(), 0);
+    }
+    const CliRun complete =
+        usb({QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--clear")});
+    ASSERT_EQ(complete.exitCode, 0) << complete.err.toStdString();
+    EXPECT_EQ(json(complete).value("records").toInt(), Records);
+    EXPECT_EQ(json(complete).value("stored").toInt(), Records);
+    EXPECT_EQ(json(complete).value("alreadyStored").toInt(), 0);
+    EXPECT_EQ(patrolRows(), Records);
 }
 
 } // namespace

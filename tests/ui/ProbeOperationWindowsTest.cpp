@@ -3,6 +3,7 @@
 // window's "Kayit Aktar" button over the socket bridge.
 #include "MainWindowGlobals.h"
 #include "ModalDriver.h"
+#include "StorageFixture.h"
 #include "SuiteDatabase.h"
 
 #include "core/AppConfig.h"
@@ -19,6 +20,7 @@
 #include "support/TestPrograms.h"
 #include "ui/app/SharedState.h"
 #include "ui/app/TFrmAna.h"
+#include "ui/app/TerminationSignalWatcher.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/logs/TFrLogEkran.h"
 #include "ui/operations/TFrAktar.h"
@@ -37,6 +39,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 namespace {
 
@@ -249,6 +253,51 @@ TEST_F(UsbDownloadTest, KayitAktarDownloadsByItselfAndThePanelAndTheLogFollow) {
         << operations.join('\n').toStdString();
     EXPECT_TRUE(operations.contains(QStringLiteral("Otomatik Kayıt Silme|Başarılı")))
         << operations.join('\n').toStdString();
+}
+
+// A termination signal (a logout, `kill`) while the rows are being written. The
+// program closes the normal way, which commits the main connection: at once, it
+// would commit the rows written so far. The close waits for the download, whose
+// rows are committed together at its end, then closes its window and the program.
+TEST_F(UsbDownloadTest, ATerminationSignalWaitsForTheDownloadThenCloses) {
+    startWithSimulator(ThreeRecords);
+    defineGuardAndCheckpoint(*FrZData);
+    AppConfig.OtoSil = 1;
+    ASSERT_TRUE(waitUntil([&] { return text("LbKay") == QStringLiteral("Kayıt Sayısı: 3"); }));
+    SideConnection side(AppConfig.VeriTabani + MainDbName);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + CurrentDeTable;
+    // As the program's entry point connects it; after the databases were opened,
+    // since the engine puts the handlers in force then back after it attached.
+    TerminationSignalWatcher termination;
+    QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested, window,
+                     &QWidget::close);
+
+    QVariantList committedDuringTheRun;
+    QStringList shown;
+    {
+        ModalDriver driver;
+        driver.then<TFrAktar>([&](TFrAktar* download) {
+            QObject::connect(download->progressBar(), &QProgressBar::valueChanged, download,
+                             [&, download] {
+                                 // The label still shows the previous row's step.
+                                 const QString step = download->progressLabel()->text();
+                                 if (step == QStringLiteral("Kayıtlar Yazılıyor: 1 / 3"))
+                                     ::raise(SIGTERM);
+                                 else if (step == QStringLiteral("Kayıtlar Yazılıyor: 2 / 3"))
+                                     committedDuringTheRun.append(side.scalar(count));
+                             });
+        });
+        driver.then<QMessageBox>([&](QMessageBox* box) {
+            shown.append(box->text());
+            box->accept();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("BtKayitAktar"))->click();
+        EXPECT_TRUE(driver.unexpected.isEmpty()) << driver.unexpected.join('\n').toStdString();
+    }
+    EXPECT_EQ(committedDuringTheRun, QVariantList({0}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Aktarım başarıyla tamamlandı.")});
+    EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(side.scalar(count), 2);
 }
 
 TEST_F(UsbDownloadTest, TheOperationsMenuAsksForTheProbeFirst) {

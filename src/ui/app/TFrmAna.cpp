@@ -30,6 +30,7 @@
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrSofor.h"
 #include "ui/logs/TFrLogEkran.h"
+#include "ui/operations/ProbeOperationWindow.h"
 #include "ui/operations/TFrUsbAktar.h"
 #include "ui/operations/TFrUsbSil.h"
 
@@ -522,6 +523,10 @@ void TFrmAna::FormShow() {
 }
 
 void TFrmAna::closeEvent(QCloseEvent* event) {
+    if (waitsForRunningOperation()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         TmrKayitOku->stop();
@@ -539,6 +544,27 @@ void TFrmAna::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+}
+
+// Closing commits the main connection, and a probe operation's rows are then
+// half-way through their transaction; a close request (a termination signal, a
+// logout) waits for the operation, then closes its window and the program.
+bool TFrmAna::waitsForRunningOperation() {
+    ProbeOperationWindow* operation = ProbeOperationWindow::runningWindow();
+    if (!operation)
+        return false;
+    if (!closeAfterOperation_) {
+        closeAfterOperation_ = true;
+        connect(
+            operation, &ProbeOperationWindow::operationEnded, this,
+            [this, operation] {
+                operation->reject();
+                QMetaObject::invokeMethod(
+                    this, [this] { close(); }, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    }
+    return true;
 }
 
 void TFrmAna::closeChildWindows() {

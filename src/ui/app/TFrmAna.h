@@ -118,6 +118,7 @@ private:
     QAction* addAction(const char* name, const QString& text, const QKeySequence& shortcut,
                        int image, void (TFrmAna::*slot)());
     void buildToolbars();
+    bool waitsForRunningOperation();
     QToolBar* addToolbar(const char* name, const QString& title);
     QToolButton* addButton(QToolBar* bar, const char* name, const QString& hint, int image);
     void buildReportToolbar();
@@ -184,4 +185,5 @@ private:
     std::unique_ptr<UsbStatusPoll> TmrKayitOku;
     bool shownOnce_ = false;
     bool closed_ = false;
+    bool closeAfterOperation_ = false;
 };

@@ -16,6 +16,12 @@
 #include <QSerialPort>
 #include <QVBoxLayout>
 
+namespace {
+
+ProbeOperationWindow* currentlyRunning = nullptr;
+
+} // namespace
+
 class ProbeOperationWindow::Prompt : public OperatorPrompt {
 public:
     explicit Prompt(ProbeOperationWindow& window) : window_(window), boxes_(&window) {}
@@ -125,10 +131,17 @@ void ProbeOperationWindow::FormShow() {
     setFixedHeight(IdleHeight);
 }
 
+ProbeOperationWindow* ProbeOperationWindow::runningWindow() {
+    return currentlyRunning;
+}
+
 void ProbeOperationWindow::runOperation(const std::function<void()>& work) {
     running_ = true;
+    currentlyRunning = this;
     StandardErrorBox::run(this, work);
     running_ = false;
+    currentlyRunning = nullptr;
+    emit operationEnded();
 }
 
 void ProbeOperationWindow::done(int result) {

@@ -31,11 +31,18 @@ public:
     QProgressBar* progressBar() const { return PBar; }
     QLabel* progressLabel() const { return LbSayi; }
     bool isRunning() const { return running_; }
+    // The window whose operation runs now, or nullptr. The windows are modal, so
+    // one operation runs at a time.
+    static ProbeOperationWindow* runningWindow();
 
     // The operation of "Devam".
     virtual void BtnDevamClick() = 0;
 
     void done(int result) override;
+
+signals:
+    // The operation of runOperation() has ended, however it ended.
+    void operationEnded();
 
 protected:
     // `lines`: the title, then the three lines of explanation.
