@@ -5,7 +5,6 @@
 #include "core/LogFolder.h"
 #include "core/PrivateFiles.h"
 
-#include <QDir>
 
 bool readSettings(CliContext& context) {
     if (ReadConfig() == 1)

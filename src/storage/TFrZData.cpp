@@ -16,7 +16,6 @@
 #include "core/OperatorPrompt.h"
 #include "core/PrivateFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>

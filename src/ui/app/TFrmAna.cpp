@@ -36,7 +36,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
