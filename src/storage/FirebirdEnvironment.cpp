@@ -1,6 +1,7 @@
 #include "FirebirdEnvironment.h"
 
 #include "FirebirdSignals.h"
+#include "core/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,22 +44,6 @@ QString folderCandidate() {
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(QStringLiteral("vardelon-firebird"));
     return QStringLiteral("/tmp/vardelon-firebird-%1").arg(getuid());
-}
-
-// Creates `path` 0700, or accepts it when it already is a real folder of ours that
-// nobody else can reach (the /tmp name is predictable).
-QString makePrivateFolder(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("Klasör oluşturulamadı: %1 (%2)").arg(path, qt_error_string(errno));
-    struct stat info {};
-    if (lstat(native.constData(), &info) != 0)
-        return QStringLiteral("Klasöre erişilemedi: %1 (%2)").arg(path, qt_error_string(errno));
-    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0)
-        return QStringLiteral("Klasör güvenli değil (başka bir kullanıcıya ait ya da herkese "
-                              "açık): %1")
-            .arg(path);
-    return {};
 }
 
 bool isOwnSettingLine(const QString& line) {
@@ -166,7 +149,7 @@ QString linkSystemEntries(const QString& systemRoot, const QString& folder) {
 }
 
 QString buildRoot(const QString& systemRoot, const QString& folder) {
-    QString problem = makePrivateFolder(folder);
+    QString problem = PrivateFolder::ensure(folder);
     if (problem.isEmpty())
         problem = writeConfiguration(systemRoot, folder);
     if (problem.isEmpty())

@@ -1,16 +1,21 @@
 // One instance per user and home: the lock, the raise request over the local
 // socket, and a socket file left behind by a crashed instance.
 #include "ui/app/SingleInstance.h"
+#include "core/AppError.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <cstring>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -19,6 +24,41 @@ namespace {
 QString uniqueKey() {
     return QStringLiteral("vardelon-test-") + QUuid::createUuid().toString(QUuid::Id128);
 }
+
+// Points the runtime folder at a temporary session folder (or, without one, at
+// its place in a temporary TMPDIR) for one test.
+class RuntimeFolderPlace {
+public:
+    explicit RuntimeFolderPlace(bool session)
+        : oldRuntime_(qgetenv("XDG_RUNTIME_DIR")), oldTemp_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+        if (session)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session_.path()));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~RuntimeFolderPlace() {
+        restore("XDG_RUNTIME_DIR", oldRuntime_);
+        restore("TMPDIR", oldTemp_);
+    }
+    QString session() const { return session_.path(); }
+    QString fallback() const {
+        return QDir(temp_.path()).filePath(QStringLiteral("vardelon-%1").arg(::getuid()));
+    }
+
+private:
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QTemporaryDir session_;
+    QTemporaryDir temp_;
+    QByteArray oldRuntime_;
+    QByteArray oldTemp_;
+};
 
 // What a crashed instance leaves: a socket file nobody listens on.
 void leaveDeadSocket(const QString& path) {
@@ -97,6 +137,42 @@ TEST(SingleInstanceTest, TheKeySeparatesHomeFolders) {
 
     EXPECT_NE(a, b);
     EXPECT_EQ(a, aWithSeparator);
+}
+
+// Lock and socket lie in a folder only this user can enter, where no other user
+// can make them first and so keep the program from starting.
+TEST(SingleInstanceTest, LockAndSocketLieInThePrivateRuntimeFolder) {
+    const RuntimeFolderPlace place(true);
+    SingleInstance first(uniqueKey());
+    ASSERT_EQ(first.acquire(), SingleInstance::Outcome::First);
+    const QString folder = QDir(place.session()).filePath(QStringLiteral("vardelon"));
+    for (const QString& path : {first.lockFilePath(), first.serverName()}) {
+        EXPECT_EQ(QFileInfo(path).absolutePath(), folder) << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(SingleInstanceTest, ARuntimeFolderOfAnotherUserStopsTheStartWithItsReason) {
+    const RuntimeFolderPlace place(false);
+    const QByteArray folder = QFile::encodeName(place.fallback());
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    if (::chown(folder.constData(), 65534, gid_t(-1)) != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    SingleInstance instance(uniqueKey());
+    try {
+        instance.acquire();
+        FAIL() << "started in another user's folder";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("Programın çalışma klasörü kullanılamıyor.")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(place.fallback() +
+                                             QStringLiteral(" başka bir kullanıcıya ait")))
+            << error.message().toStdString();
+    }
 }
 
 } // namespace

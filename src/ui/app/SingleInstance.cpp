@@ -1,6 +1,8 @@
 #include "SingleInstance.h"
 
+#include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/RuntimeFolder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -16,16 +18,11 @@ namespace {
 
 const QByteArray RaiseRequest("raise\n");
 
-QString runtimeFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime;
-    return QDir::tempPath();
-}
-
 } // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
+SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {
+    folder_ = RuntimeFolder::path(&folderProblem_);
+}
 
 SingleInstance::~SingleInstance() {
     if (server_)
@@ -46,14 +43,16 @@ QString SingleInstance::defaultKey() {
 }
 
 QString SingleInstance::lockFilePath() const {
-    return runtimeFolder() + QLatin1Char('/') + key_ + QStringLiteral(".lock");
+    return folder_ + key_ + QStringLiteral(".lock");
 }
 
 QString SingleInstance::serverName() const {
-    return runtimeFolder() + QLatin1Char('/') + key_ + QStringLiteral(".sock");
+    return folder_ + key_ + QStringLiteral(".sock");
 }
 
 SingleInstance::Outcome SingleInstance::acquire() {
+    if (folder_.isEmpty())
+        throw AppError(folderProblem_);
     lock_ = std::make_unique<QLockFile>(lockFilePath());
     // The lock lives as long as the program; only a dead owner makes it stale
     // (an age limit would hand a long-running instance's lock to a newcomer).

@@ -11,7 +11,9 @@ class QLockFile;
 // The first instance holds a lock file and listens on a local socket; a later
 // start finds the lock taken, asks the first instance over the socket to come to
 // the front and then ends. A lock or socket left behind by a crashed instance is
-// detected and taken over.
+// detected and taken over. Both live in the private runtime folder
+// (RuntimeFolder), where no other user can make them first and so keep the
+// program from starting.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -25,8 +27,9 @@ public:
     ~SingleInstance() override;
 
     // Call once, before any window exists. When the lock cannot be had for a
-    // reason other than another instance (for example an unwritable folder),
-    // the program runs rather than refusing to start: First.
+    // reason other than another instance (for example a full disk), the
+    // program runs rather than refusing to start: First. A runtime folder that
+    // someone else owns or can enter raises an AppError saying so.
     Outcome acquire();
 
     // Derived from the application title, the user and VARDELON_HOME, so that
@@ -49,6 +52,8 @@ private:
     bool sendRaiseRequest() const;
 
     QString key_;
+    QString folder_; // the runtime folder; empty when it cannot be used
+    QString folderProblem_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
 };
