@@ -19,6 +19,10 @@ QString deviceError(hid_device* device) {
 HidapiTransport::HidapiTransport(QObject* parent) : HidTransport(parent) {
     poll_.setInterval(PollInterval);
     connect(&poll_, &QTimer::timeout, this, &HidapiTransport::poll);
+    connect(&mailbox_, &InputReportMailbox::reportArrived, this, [this](const QByteArray& data) {
+        if (device_)
+            emit inputReport(data);
+    });
 }
 
 HidapiTransport::~HidapiTransport() {
@@ -69,12 +73,11 @@ bool HidapiTransport::openDevice(const HidDeviceInfo& device, QString* error) {
     }
     device_ = opened;
     stopReading_ = false;
-    const unsigned generation = ++generation_;
-    reader_ = std::thread([this, opened, generation] { readLoop(opened, generation); });
+    reader_ = std::thread([this, opened] { readLoop(opened); });
     return true;
 }
 
-void HidapiTransport::readLoop(hid_device* device, unsigned generation) {
+void HidapiTransport::readLoop(hid_device* device) {
     std::array<unsigned char, 64> buffer{};
     while (!stopReading_) {
         if (writersWaiting_ > 0) {
@@ -93,15 +96,8 @@ void HidapiTransport::readLoop(hid_device* device, unsigned generation) {
         QByteArray data(reinterpret_cast<const char*>(buffer.data()),
                         std::min(read, InputReportSize));
         data.append(InputReportSize - data.size(), '\0');
-        // Delivered on this object's thread; a report of a device closed since
-        // is dropped there.
-        QMetaObject::invokeMethod(
-            this,
-            [this, data, generation] {
-                if (device_ && generation == generation_)
-                    emit inputReport(data);
-            },
-            Qt::QueuedConnection);
+        // A full mailbox drops the report, as the probe's own buffers would.
+        mailbox_.post(data);
     }
 }
 
@@ -113,7 +109,8 @@ void HidapiTransport::closeDevice() {
         reader_.join();
     hid_close(device_);
     device_ = nullptr;
-    ++generation_;
+    // What the closed device sent is not the next device's.
+    mailbox_.clear();
 }
 
 bool HidapiTransport::writeReport(const QByteArray& report, QString* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HidTransport.h"
+#include "InputReportMailbox.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -13,8 +14,9 @@ struct hid_device_;
 
 // The machine's HID devices through hidapi (hidraw). Device changes are noticed
 // by enumerating every PollInterval ms; the opened device is read by a thread of
-// its own, which posts each input report to this object's thread. Where hidapi
-// finds no device (no /dev/hidraw*), the list is simply empty.
+// its own, which hands the input reports to this object's thread through a
+// bounded mailbox. Where hidapi finds no device (no /dev/hidraw*), the list is
+// simply empty.
 class HidapiTransport : public HidTransport {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ public:
 
 private:
     void poll();
-    void readLoop(hid_device_* device, unsigned generation);
+    void readLoop(hid_device_* device);
 
     bool initialised_ = false;
     QStringList known_; // what the last poll found, to notice a change
@@ -43,7 +45,7 @@ private:
     std::thread reader_;
     std::atomic<bool> stopReading_{false};
     std::atomic<int> writersWaiting_{0};
-    std::atomic<unsigned> generation_{0};
+    InputReportMailbox mailbox_;
     // hidapi keeps a device's last error in the device: reading and writing
     // must not touch it at the same time.
     std::mutex deviceLock_;

@@ -62,7 +62,8 @@ void SocketHidTransport::tryConnect() {
 
 void SocketHidTransport::readMessages() {
     char buffer[256];
-    while (fd_ >= 0) {
+    // The notifier fires again while messages wait.
+    for (int read = 0; read < ReadsPerWakeUp && fd_ >= 0; ++read) {
         const ssize_t received = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
         if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return;

@@ -20,6 +20,10 @@ public:
     static constexpr int ReconnectInterval = 500;
     // How long a write waits for room in the peer's queue.
     static constexpr int WriteWait = 1000;
+    // Messages read when the socket wakes the event loop; the rest wait for the
+    // next wake-up. A command's longest answer (seven packets) fits, and a peer
+    // that keeps sending cannot keep the thread from its timers.
+    static constexpr int ReadsPerWakeUp = 16;
     static constexpr quint16 VendorId = 0x05D9;
     static constexpr quint16 ProductId = 0x003F;
 

@@ -4,13 +4,17 @@
 #include "EventWait.h"
 #include "device/HidTransportFactory.h"
 #include "device/HidapiTransport.h"
+#include "device/InputReportMailbox.h"
 #include "device/SocketHidTransport.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +139,82 @@ TEST(HidTransportFactory, TheSimulatorSocketWhenNamed) {
     const std::unique_ptr<HidTransport> machine = createHidTransport();
     EXPECT_NE(dynamic_cast<SocketHidTransport*>(bridge.get()), nullptr);
     EXPECT_NE(dynamic_cast<HidapiTransport*>(machine.get()), nullptr);
+}
+
+// Counts the queued calls that reach an object.
+class QueuedCallCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+// A probe that keeps sending while the user-interface thread is blocked: the
+// reader thread leaves one queued call and at most Capacity reports behind.
+TEST(InputReportMailbox, ABlockedThreadFindsABoundedBacklog) {
+    InputReportMailbox mailbox;
+    QueuedCallCounter counter;
+    mailbox.installEventFilter(&counter);
+    QList<QByteArray> delivered;
+    QObject::connect(&mailbox, &InputReportMailbox::reportArrived,
+                     [&](const QByteArray& data) { delivered << data; });
+    constexpr int Sent = 1000;
+    int dropped = 0;
+    std::thread reader([&] {
+        for (int i = 0; i < Sent; ++i)
+            dropped += mailbox.post(QByteArray::number(i)) ? 0 : 1;
+    });
+    reader.join();
+    EXPECT_EQ(mailbox.pending(), InputReportMailbox::Capacity);
+    EXPECT_EQ(dropped, Sent - InputReportMailbox::Capacity);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.calls, 1);
+    ASSERT_EQ(delivered.size(), InputReportMailbox::Capacity);
+    EXPECT_EQ(delivered.first(), "0");
+    EXPECT_EQ(delivered.last(), QByteArray::number(InputReportMailbox::Capacity - 1));
+
+    // Emptied, it takes reports again; those of a closed device are dropped.
+    EXPECT_TRUE(mailbox.post("next"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered.last(), "next");
+    EXPECT_TRUE(mailbox.post("closed device"));
+    mailbox.clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered.last(), "next");
+}
+
+// A peer that has sent many messages does not keep the thread in one read:
+// each wake-up takes a bounded number, and none is lost.
+TEST(SocketHidTransport, ReadsABoundedNumberOfMessagesPerWakeUp) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("usb"));
+    BridgePeer peer(path);
+    ASSERT_TRUE(peer.ok());
+    SocketHidTransport transport(path);
+    QList<QByteArray> reports;
+    QObject::connect(&transport, &HidTransport::inputReport,
+                     [&](const QByteArray& data) { reports << data; });
+    transport.start();
+    ASSERT_TRUE(peer.accept());
+    QString error;
+    ASSERT_TRUE(transport.openDevice(transport.devices().value(0), &error));
+    runEvents(20);
+
+    constexpr int Sent = 60;
+    for (int i = 0; i < Sent; ++i)
+        peer.send(QByteArray::number(i).leftJustified(16, '.'));
+    QCoreApplication::processEvents();
+    EXPECT_GT(reports.size(), 0);
+    EXPECT_LT(reports.size(), Sent) << "all read in one wake-up";
+    EXPECT_LE(reports.size(), SocketHidTransport::ReadsPerWakeUp);
+
+    ASSERT_TRUE(waitUntil([&] { return reports.size() == Sent; }));
+    EXPECT_EQ(reports.first(), QByteArray("0").leftJustified(16, '.'));
+    EXPECT_EQ(reports.last(), QByteArray::number(Sent - 1).leftJustified(16, '.'));
 }
 
 } // namespace
