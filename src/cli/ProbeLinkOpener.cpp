@@ -44,8 +44,16 @@ ProbeLinkOpener::~ProbeLinkOpener() {
 }
 
 ProbeExchange* ProbeLinkOpener::exchange() {
-    if (serial_)
-        return serial_.get();
+    if (serial_) {
+        if (!serial_->portHold().refused())
+            return serial_.get();
+        serial_->portHold().tellRefusal(prompt_);
+        return nullptr;
+    }
+    if (!usbRefusal_.isEmpty()) {
+        ProbeDeviceLock::tellRefusal(prompt_, usbRefusal_);
+        return nullptr;
+    }
     if (!usbExchange_) {
         UsbDeviceMissing(prompt_);
         return nullptr;
@@ -62,7 +70,14 @@ void ProbeLinkOpener::waitForUsbProbe() {
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(usb_.get(), &UsbLink::probeAccepted, &wait, &QEventLoop::quit);
+    QObject::connect(usb_.get(), &UsbLink::probeAccepted, &wait, [&] {
+        usbHold_ = usb_->holdProbe();
+        wait.quit();
+    });
+    QObject::connect(usb_.get(), &UsbLink::probeRefused, &wait, [&](const QString& reason) {
+        usbRefusal_ = reason;
+        wait.quit();
+    });
     QObject::connect(usb_.get(), &UsbLink::probeMissing, &wait, [&] {
         missing = !bridge;
         if (missing)
@@ -70,6 +85,6 @@ void ProbeLinkOpener::waitForUsbProbe() {
     });
     limit.start(UsbAcceptLimitMs);
     usb_->start();
-    if (!UsbConnected && !missing)
+    if (!UsbConnected && !missing && usbRefusal_.isEmpty())
         wait.exec();
 }

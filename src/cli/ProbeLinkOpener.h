@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ProbeDeviceLock.h"
+
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,9 @@ class UsbProbeExchange;
 // through the machine's HID devices, or the probe simulator's socket when
 // VARDELON_USB_SIM names one; --serial PORT reaches the serial probe in its
 // cradle on that device path. The serial port is opened here and closed (DTR
-// lowered) when the object goes.
+// lowered) when the object goes. The probe is this process's for the whole
+// run: a run that finds it taken by another program (the desktop program's
+// status poll, another scheduled run) exchanges nothing and says so.
 class ProbeLinkOpener {
 public:
     // How long the USB probe may take to appear and pass the handshake.
@@ -34,8 +38,9 @@ public:
     ProbeLinkOpener(const ProbeLinkOpener&) = delete;
     ProbeLinkOpener& operator=(const ProbeLinkOpener&) = delete;
 
-    // Null when no USB probe was accepted (the operator has been told). A serial
-    // port that could not be opened is told by the first exchange.
+    // Null when no USB probe was accepted or another program has the probe (the
+    // operator has been told). A serial port that could not be opened is told
+    // by the first exchange.
     ProbeExchange* exchange();
     SerialProbeExchange* serial() { return serial_.get(); }
 
@@ -47,4 +52,8 @@ private:
     std::unique_ptr<SerialProbeExchange> serial_;
     std::unique_ptr<UsbLink> usb_;
     std::unique_ptr<UsbProbeExchange> usbExchange_;
+    // Taken as the handshake accepted the probe, so no other program comes in
+    // between; goes before the link whose lock it holds.
+    ProbeDeviceLock::Hold usbHold_;
+    QString usbRefusal_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProbeDeviceLock.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -22,4 +24,10 @@ public:
     // failed or writing failed, -2 no valid answer within the link's budgets.
     virtual int exchange(quint8 code, quint32 address, quint8 length, const QByteArray& data,
                          QByteArray* answer) = 0;
+
+    // Keeps the probe to this process while the returned hold lives, so that no
+    // other program's exchange comes between those of one operation. Refused
+    // (and told to the operator) when another program has the probe. A link
+    // without a device to lock holds nothing.
+    virtual ProbeDeviceLock::Hold reserve() { return {}; }
 };

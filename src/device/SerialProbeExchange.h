@@ -15,6 +15,12 @@ class QSerialPort;
 //     ... ReadProbeStatus(link) ... (and CheckProbeVersion where it is asked for)
 //     link.close();
 //
+// Between open() and close() the probe is this process's (ProbeDeviceLock on
+// the port's canonical path, so every name of the port meets at one lock);
+// while another program has it, open() leaves the port closed and the
+// exchanges refuse with "Vardelon başka bir program tarafından kullanılıyor.".
+// The port itself is opened exclusively (QSerialPort sets TIOCEXCL).
+//
 // The exchange owns the operation's wake flag: open() and beginOperation() set it
 // to 1, so the first exchange of an operation wakes the probe; the exchanges
 // clear and set it as the link requires. An operation that pauses between
@@ -31,10 +37,12 @@ public:
     // "/dev/ttyS0", also a symbolic link to one) at 19200 baud, 8 data bits, no
     // parity, 1 stop bit, no flow control, and begins an operation. False when it
     // could not be opened: the next exchange then tells the operator that the
-    // port is unusable and returns -1.
+    // port is unusable (or that another program has the probe) and returns -1.
     bool open(const QString& portName);
-    // Lowers DTR (where the port has one) and closes the port.
+    // Lowers DTR (where the port has one), closes the port and lets the probe go.
     void close();
+    // The hold open() took of the probe: refused when another program has it.
+    const ProbeDeviceLock::Hold& portHold() const { return portHold_; }
     void beginOperation() { wakeFlag_ = 1; }
 
     // CheckProbeVersion on this link: 1, the exchange's failure, or -50.
@@ -48,10 +56,16 @@ public:
     // does not fit its 32 data bytes, or a data answer of `length` bytes could not.
     int exchange(quint8 code, quint32 address, quint8 length, const QByteArray& data,
                  QByteArray* answer) override;
+    ProbeDeviceLock::Hold reserve() override;
 
 private:
+    // Tells the operator when open() found the probe taken; true then.
+    bool tellIfRefused();
+
     QSerialPort& port_;
     OperatorPrompt& prompt_;
     bool showErrors_;
     quint8 wakeFlag_ = 1;
+    ProbeDeviceLock lock_;
+    ProbeDeviceLock::Hold portHold_;
 };

@@ -61,7 +61,7 @@ void UsbLink::HidCtlDeviceChange() {
     for (const HidDeviceInfo& device : std::as_const(devices_)) {
         if (device.vendorId == ProbeVendorId && device.productId == ProbeProductId &&
             takeProbe(device)) {
-            UsbStart.start();
+            UsbStart.start(HandshakeDelay);
             return;
         }
     }
@@ -85,7 +85,23 @@ bool UsbLink::takeProbe(const HidDeviceInfo& device) {
         return false;
     }
     hasProbe_ = true;
+    // An operation that still holds the lock of the probe it began with keeps
+    // it; its exchanges are refused a probe the lock does not name.
+    lock_.retarget(device.path);
+    probePath_ = ProbeDeviceLock::canonicalDevicePath(device.path);
     return true;
+}
+
+ProbeDeviceLock::Hold UsbLink::holdProbe() {
+    if (!hasProbe_ || lock_.devicePath() != probePath_)
+        return {};
+    return lock_.hold();
+}
+
+ProbeDeviceLock::Hold UsbLink::reserveProbe() {
+    ProbeDeviceLock::Hold hold = holdProbe();
+    hold.tellRefusal(prompt_);
+    return hold;
 }
 
 void UsbLink::packetArrived(const QByteArray& data) {
@@ -98,11 +114,20 @@ void UsbLink::UsbStartTimer() {
     if (exchanging_ || handshaking_) {
         // A device change arrived while a wait let events run: the handshake
         // comes after that wait, not inside it.
-        UsbStart.start();
+        UsbStart.start(HandshakeDelay);
         return;
     }
     if (!hasProbe_)
         return;
+    // The opening report would break into another program's exchange (or into
+    // an operation of ours that still holds the probe it began with).
+    const ProbeDeviceLock::Hold hold = holdProbe();
+    if (hold.state() != ProbeDeviceLock::State::Held) {
+        UsbStart.start(HandshakeRetry);
+        if (hold.refused())
+            emit probeRefused(hold.refusalText());
+        return;
+    }
     FlagScope handshake(handshaking_);
     const unsigned generation = generation_;
     packets_.clear();
@@ -155,8 +180,12 @@ void UsbLink::showSystemError(const QString& text) {
 }
 
 int UsbLink::SendUsbCommand(UsbFrame& frame, bool showErrors) {
+    // Without a probe (or with one its lock does not name) nothing is sent.
+    const ProbeDeviceLock::Hold hold = reserveProbe();
+    if (hold.state() != ProbeDeviceLock::State::Held)
+        return -1;
     FlagScope exchange(exchanging_);
-    BusyScope busy(prompt_);
+    const BusyScope busy(prompt_);
     letEventsRun();
     letEventsRun();
     return runAttempts(frame, showErrors);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HidTransport.h"
+#include "ProbeDeviceLock.h"
 #include "UsbAnswerAssembler.h"
 #include "UsbFrame.h"
 #include "UsbPacketQueue.h"
@@ -15,6 +16,12 @@ class OperatorPrompt;
 // commands, queues the packets it sends, and carries one command exchange at a
 // time. It lives on the user-interface thread; its waits let events run, so
 // reports keep arriving and the windows stay alive while it waits.
+//
+// The probe is one process's at a time (ProbeDeviceLock): the handshake and
+// every exchange hold its lock, and an operation or the status poll holds it
+// across all of its exchanges (holdProbe, reserveProbe). While another program
+// has it, the handshake is tried again every HandshakeRetry ms and an exchange
+// is refused.
 class UsbLink : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +29,7 @@ public:
     static constexpr quint16 ProbeProductId = 0x003F;
     static constexpr int HandshakeDelay = 10;   // from finding the probe to the handshake
     static constexpr int HandshakeLimit = 1000; // for each packet of the handshake
+    static constexpr int HandshakeRetry = 1000; // while another program has the probe
     static constexpr int ExchangeLimit = 2000;  // for each answer of a command
     static constexpr int Attempts = 3;
 
@@ -39,8 +47,16 @@ public:
     // when there is no probe or writing the frame failed, -2 when the
     // resynchronisation could not be written or three attempts failed. Wrong
     // answers and time-outs only use up attempts. With `showErrors` the third
-    // failure is told to the operator; a failed write always is.
+    // failure is told to the operator; a failed write always is. -1 without
+    // sending, too, when another program has the probe (told to the operator).
     int SendUsbCommand(UsbFrame& frame, bool showErrors);
+
+    // Keeps the probe to this process while the hold lives. Refused when
+    // another program has it; no hold at all (state None) without a probe, or
+    // while an operation still holds the lock of a probe pulled out since.
+    ProbeDeviceLock::Hold holdProbe();
+    // The same, telling the operator when the probe is refused.
+    ProbeDeviceLock::Hold reserveProbe();
 
     bool hasProbe() const { return hasProbe_; }
     const QList<HidDeviceInfo>& deviceList() const { return devices_; }
@@ -58,8 +74,12 @@ public slots:
 signals:
     // No probe among the devices (or it could not be opened).
     void probeMissing();
-    // The probe passed the handshake; UsbConnected is set.
+    // The probe passed the handshake; UsbConnected is set. The handshake still
+    // holds the probe's lock while this is emitted.
     void probeAccepted();
+    // The handshake found the probe taken by another program (`reason`, Turkish)
+    // and will try again.
+    void probeRefused(const QString& reason);
 
 private:
     void releaseDevices();
@@ -76,6 +96,8 @@ private:
     OperatorPrompt& prompt_;
     QList<HidDeviceInfo> devices_;
     bool hasProbe_ = false;
+    QString probePath_; // canonical
+    ProbeDeviceLock lock_;
     // Counts device changes, so a wait notices that its probe went away.
     unsigned generation_ = 0;
     bool exchanging_ = false;

@@ -20,3 +20,7 @@ int UsbProbeExchange::exchange(quint8 code, quint32 address, quint8 length, cons
     }
     return result;
 }
+
+ProbeDeviceLock::Hold UsbProbeExchange::reserve() {
+    return link_.reserveProbe();
+}

@@ -17,6 +17,7 @@ public:
     // data answer of `length` bytes could not fit it.
     int exchange(quint8 code, quint32 address, quint8 length, const QByteArray& data,
                  QByteArray* answer) override;
+    ProbeDeviceLock::Hold reserve() override;
 
 private:
     UsbLink& link_;

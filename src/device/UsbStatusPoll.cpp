@@ -6,7 +6,7 @@
 #include "UsbState.h"
 
 UsbStatusPoll::UsbStatusPoll(UsbLink& link, QObject* parent)
-    : QObject(parent), exchange_(link, true) {
+    : QObject(parent), link_(link), exchange_(link, true) {
     TmrKayitOku.setSingleShot(true);
     connect(&TmrKayitOku, &QTimer::timeout, this, &UsbStatusPoll::TmrKayitOkuTimer);
     connect(&link, &UsbLink::probeAccepted, this, [this] { restart(FirstDelay); });
@@ -24,10 +24,22 @@ void UsbStatusPoll::TmrKayitOkuTimer() {
     }
     if (!UsbConnected)
         return;
-    const ProbeResult<ProbeStatus> status = ReadProbeStatus(exchange_);
-    if (!status.ok())
+    const std::optional<ProbeResult<ProbeStatus>> status = readStatus();
+    if (!status) {
+        // No error box every minute while a scheduled download runs.
+        restart(BusyRetry);
+        return;
+    }
+    if (!status->ok())
         return;
     restart(Interval);
-    emit statusRead(
-        {CountUnreadRecords(status.value), status.value.batteryLevel(), status.value.probeNumber});
+    const ProbeStatus& read = status->value;
+    emit statusRead({CountUnreadRecords(read), read.batteryLevel(), read.probeNumber});
+}
+
+std::optional<ProbeResult<ProbeStatus>> UsbStatusPoll::readStatus() {
+    const ProbeDeviceLock::Hold hold = link_.holdProbe();
+    if (hold.state() != ProbeDeviceLock::State::Held)
+        return std::nullopt;
+    return ReadProbeStatus(exchange_);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ProbeResult.h"
+#include "ProbeStatus.h"
 #include "UsbProbeExchange.h"
 
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 class UsbLink;
 
@@ -16,9 +19,11 @@ struct UsbPanelStatus {
 
 // The status poll of the accepted USB probe: one second after the handshake, then
 // every minute, the status block is read and its figures reported. While a USB
-// operation window works (UsbBusy) it yields and tries again every second; after
-// a failed read, or once the probe is no longer accepted, it stays off until
-// restarted (a device window restarts it when it is done).
+// operation window works (UsbBusy), or another program has the probe (a
+// scheduled download), it yields quietly and tries again every second; after a
+// failed read, or once the probe is no longer accepted, it stays off until
+// restarted (a device window restarts it when it is done). While it reads, it
+// holds the probe's lock.
 class UsbStatusPoll : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +47,11 @@ signals:
     void statusRead(const UsbPanelStatus& status);
 
 private:
+    // The status block, read under the probe's lock; empty when another
+    // program has the probe.
+    std::optional<ProbeResult<ProbeStatus>> readStatus();
+
+    UsbLink& link_;
     UsbProbeExchange exchange_;
     QTimer TmrKayitOku;
 };

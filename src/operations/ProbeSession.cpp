@@ -15,9 +15,12 @@ ProbeSession::~ProbeSession() {
 }
 
 bool ProbeSession::begin(OperatorPrompt& prompt) {
+    if (link_.kind() == ProbeKind::Usb && UsbDeviceMissing(prompt))
+        return false;
+    hold_ = link_.reserve();
+    if (hold_.refused())
+        return false;
     if (link_.kind() == ProbeKind::Usb) {
-        if (UsbDeviceMissing(prompt))
-            return false;
         UsbBusy = true;
         raisedUsbBusy_ = true;
     }

@@ -9,6 +9,8 @@ class SerialProbeExchange;
 
 // One run of a probe operation over its link, and the few steps in which the
 // two links differ:
+//  - both: the probe is this process's for the whole run (the link's reserve),
+//    so no other program comes between the status read and the marking;
 //  - USB: the operation asks UsbDeviceMissing first and holds UsbBusy for the
 //    whole run, so the main window's status poll stays away from the probe;
 //  - serial: the run starts with the wake flag set, the clearing checks the
@@ -30,6 +32,7 @@ public:
 
     // USB: false when no probe is attached (UsbDeviceMissing told the operator),
     // otherwise raises UsbBusy until the session ends. Serial: sets the wake flag.
+    // Both: false when another program has the probe (the link told the operator).
     bool begin(OperatorPrompt& prompt);
     // Serial: CheckProbeVersion (1, the link's failure or -50). USB: 1.
     int checkVersion();
@@ -43,5 +46,6 @@ private:
     ProbeExchange& link_;
     SerialProbeExchange* serial_;
     bool raisedUsbBusy_ = false;
+    ProbeDeviceLock::Hold hold_;
     QElapsedTimer pause_;
 };

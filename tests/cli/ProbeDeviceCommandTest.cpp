@@ -1,14 +1,18 @@
 // vardelon-cli probe against the probe simulator on both links: what a scheduled
 // job or a technician at the terminal sees.
 #include "support/CliRunner.h"
+#include "support/ProbeLockHolder.h"
 #include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -130,6 +134,65 @@ TEST_F(ProbeDeviceCommandTest, FailuresAndBadInput) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message)))
             << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
     }
+}
+
+const QString InUse = QStringLiteral("Vardelon başka bir program tarafından kullanılıyor.");
+
+// Another program has the USB probe: the run says so and writes nothing; a
+// holder that crashed leaves no lock behind.
+TEST_F(ProbeDeviceCommandTest, UsbProbeOfAnotherProgramIsLeftAlone) {
+    const QString socket = home.filePath(QStringLiteral("usb.sock"));
+    Simulator sim({QStringLiteral("--usb"), socket});
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VARDELON_USB_SIM"), socket);
+    const int number = json(probe({QStringLiteral("--json"), QStringLiteral("number")}, env))
+                           .value(QStringLiteral("probeNumber"))
+                           .toInt(-1);
+    ASSERT_NE(number, 300);
+
+    ProbeLockHolder other(socket);
+    ASSERT_TRUE(other.holds());
+    const CliRun refused = probe({QStringLiteral("set-number"), QStringLiteral("300")}, env);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(InUse)) << refused.err.toStdString();
+
+    other.crash();
+    const CliRun after = probe({QStringLiteral("--json"), QStringLiteral("number")}, env);
+    ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
+    EXPECT_EQ(json(after), QJsonObject({{"probeNumber", number}}));
+}
+
+// Two runs on the serial probe: the first has it for its whole run (here a
+// wake-up that goes unanswered for two seconds), so the second, through
+// another name of the same port, is turned away at once.
+TEST_F(ProbeDeviceCommandTest, ASecondRunOnTheSerialProbeIsTurnedAway) {
+    Simulator sim({QStringLiteral("--serial"), QStringLiteral("--silent-wakeup")});
+    const QString symlink = home.filePath(QStringLiteral("yuva"));
+    ASSERT_TRUE(QFile::link(sim.endpoint(), symlink));
+    QProcess first;
+    startCli(first,
+             {QStringLiteral("probe"), QStringLiteral("number"), QStringLiteral("--serial"),
+              sim.endpoint()},
+             home.path());
+    ASSERT_TRUE(first.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (!ProbeLockHolder::isLocked(sim.endpoint()) && clock.elapsed() < 5000 &&
+           first.state() != QProcess::NotRunning)
+        QThread::msleep(5);
+    ASSERT_TRUE(ProbeLockHolder::isLocked(sim.endpoint()));
+
+    const CliRun second = probe({QStringLiteral("number"), QStringLiteral("--serial"), symlink});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains(InUse)) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains(QStringLiteral("Bağlantı sağlanamadı")));
+    EXPECT_EQ(first.state(), QProcess::Running) << "turned away while the first still ran";
+
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(first.readAllStandardError())
+                    .contains(QStringLiteral("Vardelon ile Bağlantı sağlanamadı!..")));
+    EXPECT_FALSE(ProbeLockHolder::isLocked(sim.endpoint()));
 }
 
 } // namespace

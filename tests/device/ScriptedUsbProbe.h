@@ -3,6 +3,7 @@
 #include "FakeHidTransport.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 // The USB probe as the tests need it, behind a FakeHidTransport: the handshake
 // (challenge, response check, acceptance text), frames of seven reports with
@@ -12,7 +13,12 @@ class ScriptedUsbProbe {
 public:
     static constexpr quint16 VendorId = 0x05D9;
     static constexpr quint16 ProductId = 0x003F;
-    static HidDeviceInfo device() { return {VendorId, ProductId, QStringLiteral("probe")}; }
+    // Named after the test process, so that tests running side by side do not
+    // share the probe's lock.
+    static HidDeviceInfo device() {
+        return {VendorId, ProductId,
+                QStringLiteral("probe-%1").arg(QCoreApplication::applicationPid())};
+    }
 
     explicit ScriptedUsbProbe(FakeHidTransport& transport);
 

@@ -1,4 +1,5 @@
 #include "ScriptedSerialProbe.h"
+#include "support/ProbeLockHolder.h"
 #include "support/RecordingPrompt.h"
 
 #include "device/FirmwareConstants.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -315,6 +318,44 @@ TEST(SerialProbeExchangeOpen, PortThatCannotBeOpenedIsToldAtTheFirstExchange) {
     EXPECT_EQ(link.exchange(ProbeCommand::ReadClock, 0, 6, {}, nullptr), -1);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].text, "/tmp/vardelon-yok : Haberleşme portu kullanılamıyor.");
+}
+
+// The cradle's port under another name (a symbolic link) is the same probe:
+// while another program has it, nothing is opened, sent or read.
+TEST_F(SerialLinkTest, AProbeAnotherProgramHasIsNotOpenedUnderAnyName) {
+    link.close();
+    QTemporaryDir dir;
+    const QString symlink = dir.filePath("vardelon-yuva");
+    ASSERT_TRUE(QFile::link(probe.portPath(), symlink));
+    ProbeLockHolder other(probe.portPath());
+    ASSERT_TRUE(other.holds());
+
+    EXPECT_FALSE(link.open(symlink));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(link.exchange(ProbeCommand::ReadClock, 0, 6, {}, nullptr), -1);
+    EXPECT_EQ(link.checkVersion(), -1);
+    EXPECT_TRUE(link.reserve().refused());
+    ASSERT_EQ(prompt.shown.size(), 3);
+    for (const RecordingPrompt::Shown& shown : prompt.shown) {
+        EXPECT_EQ(shown.text,
+                  QStringLiteral("Vardelon başka bir program tarafından kullanılıyor."));
+        EXPECT_EQ(shown.caption, QStringLiteral("Haberleşme Hatası"));
+        EXPECT_EQ(shown.icon, PromptIcon::Error);
+    }
+    letProbeRead();
+    EXPECT_TRUE(probe.events.isEmpty());
+
+    // Once the other program is gone (here by a crash), the whole operation
+    // from open() to close() is this one's, on a port no one else may open.
+    other.crash();
+    ASSERT_TRUE(link.open(symlink)) << port.errorString().toStdString();
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(int(port.handle()), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    EXPECT_EQ(link.exchange(ProbeCommand::ReadClock, 0, 6, {}, nullptr), 1);
+    EXPECT_TRUE(ProbeLockHolder::isLocked(probe.portPath())) << "between the exchanges too";
+    link.close();
+    EXPECT_FALSE(ProbeLockHolder::isLocked(probe.portPath()));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "device/ProbeCommand.h"
 #include "device/UsbProbeExchange.h"
 #include "device/UsbState.h"
+#include "support/ProbeLockHolder.h"
 #include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,61 @@ TEST_F(UsbLinkTest, AnswersThatCannotFitTheFrameAreNotAsked) {
     QByteArray answer;
     EXPECT_EQ(exchange(ProbeCommand::ReadDataMemory, 0, 105, {}, &answer), 1);
     EXPECT_EQ(answer, probe.data.left(105));
+}
+
+// Another program (a scheduled download) has the probe when it is plugged in:
+// not even the opening report goes out until it lets go.
+TEST_F(UsbLinkTest, TheHandshakeWaitsWhileAnotherProgramHasTheProbe) {
+    ProbeLockHolder other(ScriptedUsbProbe::device().path);
+    ASSERT_TRUE(other.holds());
+    QStringList refusals;
+    QObject::connect(&link, &UsbLink::probeRefused,
+                     [&](const QString& reason) { refusals << reason; });
+    probe.plugIn();
+    link.start();
+    ASSERT_TRUE(waitUntil([&] { return !refusals.isEmpty(); }));
+    EXPECT_EQ(refusals[0], QStringLiteral("Vardelon başka bir program tarafından kullanılıyor."));
+    EXPECT_TRUE(transport->written.isEmpty());
+    EXPECT_FALSE(UsbConnected);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << "the desktop program waits quietly";
+
+    other.crash();
+    ASSERT_TRUE(waitUntil([] { return UsbConnected; }, UsbLink::HandshakeRetry + 2000));
+    EXPECT_TRUE(probe.accepted);
+    EXPECT_FALSE(ProbeLockHolder::isLocked(ScriptedUsbProbe::device().path))
+        << "the accepted probe is not kept from other programs between exchanges";
+}
+
+TEST_F(UsbLinkTest, AnExchangeIsRefusedWhileAnotherProgramHasTheProbe) {
+    acceptProbe();
+    ProbeLockHolder other(ScriptedUsbProbe::device().path);
+    ASSERT_TRUE(other.holds());
+    EXPECT_EQ(exchange(ProbeCommand::ReadClock, 0, 6), -1);
+    EXPECT_TRUE(transport->written.isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text,
+              QStringLiteral("Vardelon başka bir program tarafından kullanılıyor."));
+    EXPECT_EQ(prompt.shown[0].caption, QStringLiteral("Haberleşme Hatası"));
+    EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.busyCalls, 0);
+
+    other.crash();
+    EXPECT_EQ(exchange(ProbeCommand::ReadClock, 0, 6), 1);
+}
+
+// An operation is many exchanges: between them no other program may come in.
+TEST_F(UsbLinkTest, AnOperationKeepsTheProbeBetweenItsExchanges) {
+    acceptProbe();
+    const QString device = ScriptedUsbProbe::device().path;
+    {
+        const ProbeDeviceLock::Hold operation = UsbProbeExchange(link).reserve();
+        ASSERT_EQ(operation.state(), ProbeDeviceLock::State::Held);
+        EXPECT_EQ(exchange(ProbeCommand::ReadEeprom, 0, 93), 1);
+        EXPECT_TRUE(ProbeLockHolder::isLocked(device));
+        EXPECT_EQ(exchange(ProbeCommand::ReadClock, 0, 6), 1);
+    }
+    EXPECT_FALSE(ProbeLockHolder::isLocked(device));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 } // namespace

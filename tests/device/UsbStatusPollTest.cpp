@@ -6,6 +6,7 @@
 #include "device/ProbeStatus.h"
 #include "device/UsbLink.h"
 #include "device/UsbState.h"
+#include "support/ProbeLockHolder.h"
 #include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,27 @@ TEST_F(UsbStatusPollTest, StaysOffWithoutAProbeOrAfterAFailedRead) {
     EXPECT_TRUE(reports.isEmpty());
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].caption, QStringLiteral("Haberleşme Hatası"));
+}
+
+// A scheduled download in another program has the probe: the poll skips its
+// round without a word (no error box every minute) and reads once it is free.
+TEST_F(UsbStatusPollTest, SkipsQuietlyWhileAnotherProgramHasTheProbe) {
+    acceptProbe();
+    poll.stop();
+    auto other = std::make_unique<ProbeLockHolder>(ScriptedUsbProbe::device().path);
+    ASSERT_TRUE(other->holds());
+    const int frames = probe.frames;
+    poll.TmrKayitOkuTimer();
+    EXPECT_EQ(probe.frames, frames);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(poll.isActive());
+    EXPECT_EQ(poll.interval(), UsbStatusPoll::BusyRetry);
+
+    other.reset();
+    poll.TmrKayitOkuTimer();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].probeNumber, 513);
 }
 
 } // namespace
