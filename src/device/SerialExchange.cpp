@@ -1,25 +1,16 @@
 #include "SerialExchange.h"
 
+#include "LinkEvents.h"
 #include "ProbeCommand.h"
 #include "SerialAnswerReceiver.h"
 #include "SerialScrambler.h"
 #include "core/OperatorPrompt.h"
 #include "device/FirmwareConstants.h"
 
-#include <QCoreApplication>
 #include <QSerialPort>
 #include <algorithm>
 
 namespace {
-
-void letEventsRun() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-// Lets events run until at least one arrived (port bytes, the timer's tick).
-void waitForEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
 
 constexpr quint8 WakeUpByte = 0xFF;
 constexpr char CommandStart[] = "typl";
@@ -49,13 +40,13 @@ int SerialExchange::run() {
     Ending ending;
     {
         BusyScope busy(prompt_);
-        letEventsRun();
+        LinkEvents::letRun();
         setDtr(true);
-        letEventsRun();
+        LinkEvents::letRun();
         ending = runAttempts();
         timer_.stop();
     }
-    letEventsRun();
+    LinkEvents::letRun();
     return finish(ending);
 }
 
@@ -149,7 +140,7 @@ bool SerialExchange::readUntil(const std::function<bool(quint8)>& take) {
         }
         if (!timer_.isActive())
             return false;
-        waitForEvents();
+        LinkEvents::waitForMore();
     }
 }
 

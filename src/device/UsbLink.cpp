@@ -1,37 +1,13 @@
 #include "UsbLink.h"
 
+#include "LinkEvents.h"
 #include "UsbState.h"
 #include "core/AppInfo.h"
+#include "core/FlagScope.h"
 #include "core/OperatorPrompt.h"
 #include "device/FirmwareConstants.h"
 
-#include <QCoreApplication>
 #include <cstring>
-
-namespace {
-
-// Raises a flag for the lifetime of the object, also on early returns.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-void letEventsRun() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-// Lets events run until at least one arrived (a report, a timer tick).
-void waitForEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-} // namespace
 
 UsbLink::UsbLink(std::unique_ptr<HidTransport> transport, OperatorPrompt& prompt, QObject* parent)
     : QObject(parent), transport_(std::move(transport)), prompt_(prompt) {
@@ -128,7 +104,7 @@ void UsbLink::UsbStartTimer() {
             emit probeRefused(hold.refusalText());
         return;
     }
-    FlagScope handshake(handshaking_);
+    const FlagScope handshake(handshaking_);
     const unsigned generation = generation_;
     packets_.clear();
     writePacket(Firmware::UsbOpen.data()); // a failure is told; the wait decides
@@ -152,7 +128,7 @@ void UsbLink::UsbStartTimer() {
 bool UsbLink::waitForPacket(unsigned generation) {
     Tmr.start();
     while (Tmr.isActive() && packets_.isEmpty() && generation == generation_)
-        waitForEvents();
+        LinkEvents::waitForMore();
     Tmr.stop();
     return generation == generation_ && !packets_.isEmpty();
 }
@@ -180,14 +156,18 @@ void UsbLink::showSystemError(const QString& text) {
 }
 
 int UsbLink::SendUsbCommand(UsbFrame& frame, bool showErrors) {
+    // Started from an event that another exchange's wait let run, it would mix
+    // its reports with that exchange's and take its answers.
+    if (exchanging_ || handshaking_)
+        return -1;
     // Without a probe (or with one its lock does not name) nothing is sent.
     const ProbeDeviceLock::Hold hold = reserveProbe();
     if (hold.state() != ProbeDeviceLock::State::Held)
         return -1;
-    FlagScope exchange(exchanging_);
+    const FlagScope exchange(exchanging_);
     const BusyScope busy(prompt_);
-    letEventsRun();
-    letEventsRun();
+    LinkEvents::letRun();
+    LinkEvents::letRun();
     return runAttempts(frame, showErrors);
 }
 
@@ -215,7 +195,7 @@ int UsbLink::runAttempts(UsbFrame& frame, bool showErrors) {
         if (!hasProbe_ || !writeFrame(frame))
             return -1;
         if (receive(frame, limit, generation) == UsbAnswerAssembler::State::Complete) {
-            letEventsRun();
+            LinkEvents::letRun();
             return 1;
         }
         if (generation != generation_)
@@ -241,6 +221,6 @@ UsbAnswerAssembler::State UsbLink::receive(UsbFrame& frame, QTimer& limit, unsig
             return state;
         if (!limit.isActive() || generation != generation_)
             return UsbAnswerAssembler::State::Wrong; // time-out, or the probe is gone
-        waitForEvents();
+        LinkEvents::waitForMore();
     }
 }

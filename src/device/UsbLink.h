@@ -48,7 +48,8 @@ public:
     // resynchronisation could not be written or three attempts failed. Wrong
     // answers and time-outs only use up attempts. With `showErrors` the third
     // failure is told to the operator; a failed write always is. -1 without
-    // sending, too, when another program has the probe (told to the operator).
+    // sending, too, when another program has the probe (told to the operator)
+    // or when another exchange or the handshake is waiting.
     int SendUsbCommand(UsbFrame& frame, bool showErrors);
 
     // Keeps the probe to this process while the hold lives. Refused when

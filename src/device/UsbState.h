@@ -3,9 +3,10 @@
 class OperatorPrompt;
 
 // The program-wide state of the USB probe. The USB link sets UsbConnected when a
-// probe passed the handshake and clears it on every device change; the USB
-// operation windows raise UsbBusy while they exchange commands, and the main
-// window's status poll yields to them.
+// probe passed the handshake and clears it on every device change. UsbBusy is
+// raised (FlagScope) while commands are exchanged: by a USB operation for its
+// whole run and by the main window's status poll for its read, which yields to
+// an operation that has it raised.
 extern bool UsbConnected;
 extern bool UsbBusy;
 

@@ -4,6 +4,7 @@
 #include "RecordRing.h"
 #include "UsbLink.h"
 #include "UsbState.h"
+#include "core/FlagScope.h"
 
 UsbStatusPoll::UsbStatusPoll(UsbLink& link, QObject* parent)
     : QObject(parent), link_(link), exchange_(link, true) {
@@ -41,5 +42,7 @@ std::optional<ProbeResult<ProbeStatus>> UsbStatusPoll::readStatus() {
     const ProbeDeviceLock::Hold hold = link_.holdProbe();
     if (hold.state() != ProbeDeviceLock::State::Held)
         return std::nullopt;
+    // Whatever its waits let run must see the probe busy, as during an operation.
+    const FlagScope busy(UsbBusy);
     return ReadProbeStatus(exchange_);
 }

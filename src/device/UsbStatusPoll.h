@@ -23,7 +23,7 @@ struct UsbPanelStatus {
 // scheduled download), it yields quietly and tries again every second; after a
 // failed read, or once the probe is no longer accepted, it stays off until
 // restarted (a device window restarts it when it is done). While it reads, it
-// holds the probe's lock.
+// holds the probe's lock and raises UsbBusy itself.
 class UsbStatusPoll : public QObject {
     Q_OBJECT
 public:
@@ -47,8 +47,8 @@ signals:
     void statusRead(const UsbPanelStatus& status);
 
 private:
-    // The status block, read under the probe's lock; empty when another
-    // program has the probe.
+    // The status block, read under the probe's lock and UsbBusy; empty when
+    // another program has the probe.
     std::optional<ProbeResult<ProbeStatus>> readStatus();
 
     UsbLink& link_;

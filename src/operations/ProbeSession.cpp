@@ -9,21 +9,14 @@
 ProbeSession::ProbeSession(ProbeExchange& link)
     : link_(link), serial_(dynamic_cast<SerialProbeExchange*>(&link)) {}
 
-ProbeSession::~ProbeSession() {
-    if (raisedUsbBusy_)
-        UsbBusy = false;
-}
-
 bool ProbeSession::begin(OperatorPrompt& prompt) {
     if (link_.kind() == ProbeKind::Usb && UsbDeviceMissing(prompt))
         return false;
     hold_ = link_.reserve();
     if (hold_.refused())
         return false;
-    if (link_.kind() == ProbeKind::Usb) {
-        UsbBusy = true;
-        raisedUsbBusy_ = true;
-    }
+    if (link_.kind() == ProbeKind::Usb)
+        usbBusy_.emplace(UsbBusy);
     if (serial_)
         serial_->beginOperation();
     return true;

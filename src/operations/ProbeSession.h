@@ -2,7 +2,10 @@
 
 #include "device/ProbeExchange.h"
 
+#include "core/FlagScope.h"
+
 #include <QElapsedTimer>
+#include <optional>
 
 class OperatorPrompt;
 class SerialProbeExchange;
@@ -23,7 +26,6 @@ public:
     static constexpr int WakeDelayMs = 1000;
 
     explicit ProbeSession(ProbeExchange& link);
-    ~ProbeSession();
     ProbeSession(const ProbeSession&) = delete;
     ProbeSession& operator=(const ProbeSession&) = delete;
 
@@ -45,7 +47,7 @@ public:
 private:
     ProbeExchange& link_;
     SerialProbeExchange* serial_;
-    bool raisedUsbBusy_ = false;
     ProbeDeviceLock::Hold hold_;
+    std::optional<FlagScope> usbBusy_;
     QElapsedTimer pause_;
 };

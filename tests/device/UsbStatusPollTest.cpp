@@ -3,6 +3,8 @@
 #include "device/UsbStatusPoll.h"
 #include "EventWait.h"
 #include "ScriptedUsbProbe.h"
+#include "core/FlagScope.h"
+#include "device/ProbeCommand.h"
 #include "device/ProbeStatus.h"
 #include "device/UsbLink.h"
 #include "device/UsbState.h"
@@ -108,6 +110,36 @@ TEST_F(UsbStatusPollTest, SkipsQuietlyWhileAnotherProgramHasTheProbe) {
     poll.TmrKayitOkuTimer();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].probeNumber, 513);
+}
+
+// The poll's exchange lets events run while it waits. What such an event
+// starts (an operation, as "Kayit Aktar" would) finds the probe busy, sends
+// nothing, and leaving its scope does not clear the poll's UsbBusy.
+TEST_F(UsbStatusPollTest, AnOperationStartedInsideThePollsWaitIsRefused) {
+    acceptProbe();
+    poll.stop();
+    bool busyInside = false;
+    bool busyAfterInner = false;
+    int innerResult = 0;
+    QTimer::singleShot(0, [&] {
+        busyInside = UsbBusy;
+        {
+            const FlagScope operation(UsbBusy);
+            UsbFrame frame;
+            frame.setCommand(ProbeCommand::ReadClock, 0, 6);
+            innerResult = link.SendUsbCommand(frame, true);
+        }
+        busyAfterInner = UsbBusy;
+    });
+    poll.TmrKayitOkuTimer();
+    EXPECT_TRUE(busyInside);
+    EXPECT_EQ(innerResult, -1);
+    EXPECT_TRUE(busyAfterInner);
+    EXPECT_FALSE(UsbBusy);
+    EXPECT_EQ(probe.frames, 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].unreadRecords, 5u);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 } // namespace
