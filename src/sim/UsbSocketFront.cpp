@@ -218,7 +218,8 @@ void UsbSocketFront::putOnWire(bool toHost, const QByteArray& bytes, qint64 star
 void UsbSocketFront::advancePacedWire() {
     if (host_ < 0 || !inFlight_ || monotonicNanoseconds() < inFlight_->dueNs)
         return;
-    if (inFlight_->toHost) {
+    const bool wentToHost = inFlight_->toHost;
+    if (wentToHost) {
         const ssize_t sent = ::send(host_, inFlight_->bytes.constData(),
                                     size_t(inFlight_->bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
@@ -233,7 +234,10 @@ void UsbSocketFront::advancePacedWire() {
     else if (unplugAfterSending_)
         unplug();
     else
-        readOneReport(true);
+        // A report that follows one of the host's waited for the wire; one that
+        // follows a packet to the host is the host's reply to it, sent no earlier
+        // than now, however late this pass came.
+        readOneReport(!wentToHost);
 }
 
 void UsbSocketFront::sendPackets() {
