@@ -57,11 +57,12 @@ QString parseOptions(const QStringList& arguments, ProbeOptions& options) {
 
 class ProbeRun {
 public:
-    ProbeRun(CliContext& context, ProbeExchange& link, SerialProbeExchange* serial)
-        : context_(context), link_(link), serial_(serial) {}
+    ProbeRun(CliContext& context, OperatorPrompt& prompt, ProbeExchange& link,
+             SerialProbeExchange* serial)
+        : context_(context), prompt_(prompt), link_(link), serial_(serial) {}
 
     int status() {
-        const ProbeResult<ProbeStatus> read = ReadProbeStatus(link_);
+        const ProbeResult<ProbeStatus> read = ReadProbeStatus(link_, prompt_);
         if (!read.ok())
             return 1;
         const ProbeStatus& status = read.value;
@@ -155,6 +156,7 @@ private:
     }
 
     CliContext& context_;
+    OperatorPrompt& prompt_;
     ProbeExchange& link_;
     SerialProbeExchange* serial_;
 };
@@ -173,7 +175,7 @@ int ProbeDeviceCommand::run(CliContext& context) {
     ProbeExchange* link = open.exchange();
     if (!link)
         return 1;
-    ProbeRun run(context, *link, open.serial());
+    ProbeRun run(context, prompt, *link, open.serial());
     const QString& action = options.action;
     if (action == QLatin1String("status"))
         return run.status();

@@ -23,6 +23,8 @@ struct ProbeMemoryMap {
     int statusLength;
     quint32 touchedTomBufferStart;
     quint32 tomListBase;
+    // Bytes of data memory: no TOM list or record ring can lie beyond it.
+    quint32 dataMemorySize;
 
     StatusField touchedTomPointer;
     StatusField counter;

@@ -1,6 +1,7 @@
 #include "ProbeOperations.h"
 
 #include "core/AppError.h"
+#include "core/OperatorPrompt.h"
 #include "device/ProbeBytes.h"
 #include "device/ProbeCommand.h"
 #include "device/ProbeMemoryMap.h"
@@ -46,8 +47,22 @@ ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link) {
     QByteArray answer;
     ProbeResult<ProbeStatus> result;
     result.code = readBytes(link, ProbeCommand::ReadEeprom, 0, map.statusLength, answer);
-    if (result.ok())
-        result.value = ProbeStatus::decode(link.kind(), answer.left(map.statusLength));
+    if (!result.ok())
+        return result;
+    result.value = ProbeStatus::decode(link.kind(), answer.left(map.statusLength));
+    if (!result.value.problem().isEmpty())
+        result.code = ProbeStatusImplausible;
+    return result;
+}
+
+ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link, OperatorPrompt& prompt) {
+    const ProbeResult<ProbeStatus> result = ReadProbeStatus(link);
+    if (result.code == ProbeStatusImplausible)
+        prompt.message(QStringLiteral("Vardelon'in durum bilgisi geçersiz: %1.\nVardelon'den "
+                                      "hiçbir kayıt okunmadı, Vardelon'e hiçbir şey "
+                                      "yazılmadı.\nVardelon'i kontrol edip tekrar deneyiniz.")
+                           .arg(result.value.problem()),
+                       QStringLiteral("Haberleşme Hatası"), PromptIcon::Error);
     return result;
 }
 
@@ -62,6 +77,9 @@ ProbeResult<PatrolRecord> ReadPatrolRecord(ProbeExchange& link, quint32 address)
 }
 
 int MarkAllRecordsRead(ProbeExchange& link, const ProbeStatus& status) {
+    // The pointer written back would lie outside the ring.
+    if (!status.problem().isEmpty())
+        return ProbeStatusImplausible;
     const ProbeMemoryMap& map = mapOf(link);
     return writeValue(link, ProbeCommand::WriteEeprom, quint32(map.readPointer.offset),
                       map.readPointer.width, RecordRing(status).allReadPointer());

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QtGlobal>
 
+class OperatorPrompt;
+
 // The device operations the windows call, written once over ProbeExchange: the
 // link's kind() chooses the memory map (ProbeMemoryMap) and the date encoding.
 // Each is one or more exchanges; operations that write return the link's code
@@ -20,12 +22,23 @@
 // A link that reports success but hands back fewer bytes than asked for counts as
 // giving no valid answer (-2), so no operation decodes bytes that never came.
 
-// The status block (0xA3 at 0, 31 / 93 bytes).
+// The code of a status read whose block came whole but cannot be the probe's own
+// (ProbeStatus::problem()): the exchange worked, the probe's memory cannot be
+// trusted, so nothing more is read from or written to it.
+constexpr int ProbeStatusImplausible = -3;
+
+// The status block (0xA3 at 0, 31 / 93 bytes); ProbeStatusImplausible when the
+// block fails the plausibility check, with the block decoded in `value` all the
+// same.
 ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link);
+// The same, telling the operator through `prompt` what is wrong with an
+// implausible block ("Haberleşme Hatası"), as the link tells of a failed exchange.
+ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link, OperatorPrompt& prompt);
 // The 10-byte record at `address` of the data memory (0xA1).
 ProbeResult<PatrolRecord> ReadPatrolRecord(ProbeExchange& link, quint32 address);
 // Writes write pointer - 10 as the new read pointer (0xA4 at 11 / 15, 2 / 4 bytes),
-// which leaves no unread record.
+// which leaves no unread record. Writes nothing and gives ProbeStatusImplausible
+// for a status that fails ProbeStatus::problem().
 int MarkAllRecordsRead(ProbeExchange& link, const ProbeStatus& status);
 
 // The six clock bytes (0x89).

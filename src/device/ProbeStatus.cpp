@@ -54,3 +54,40 @@ QByteArray ProbeStatus::encode() const {
 int ProbeStatus::batteryLevel() const {
     return kind == ProbeKind::Usb ? BatteryLevel(batteryMilliVolts) : 0;
 }
+
+QString ProbeStatus::problem() const {
+    const ProbeMemoryMap& map = ProbeMemoryMap::of(kind);
+    const qint64 start = recordAreaStart;
+    const qint64 end = recordAreaEnd;
+    const qint64 recordSize = ProbeMemoryMap::PatrolRecordSize;
+    const QString area = QStringLiteral("%1-%2").arg(start).arg(end);
+    if (start < map.tomListBase)
+        return QStringLiteral("kayıt alanı (%1) TOM listesinin başladığı adresten (%2) önce "
+                              "başlıyor")
+            .arg(area)
+            .arg(map.tomListBase);
+    if (end > map.dataMemorySize)
+        return QStringLiteral("kayıt alanı (%1) %2 baytlık belleğin dışına taşıyor")
+            .arg(area)
+            .arg(map.dataMemorySize);
+    if (end - start < recordSize)
+        return QStringLiteral("kayıt alanı (%1) bir kayıt bile almıyor").arg(area);
+    if (tomListEnd < map.tomListBase || tomListEnd > start)
+        return QStringLiteral("TOM listesinin sonu (%1) kendi alanının (%2-%3) dışında")
+            .arg(tomListEnd)
+            .arg(map.tomListBase)
+            .arg(start);
+    if (writePointer < start || writePointer + recordSize > end)
+        return QStringLiteral("yazma göstergesi (%1) kayıt alanının (%2) dışında")
+            .arg(writePointer)
+            .arg(area);
+    // The slot before the start lies below address 0 when the ring starts there:
+    // marking all read writes the pointer in the probe's address width.
+    const qint64 afterRead = (readPointer + recordSize) & map.addressMask();
+    const bool beforeStart = afterRead >= start && afterRead < start + recordSize;
+    if (!beforeStart && (readPointer < start || readPointer >= end))
+        return QStringLiteral("okuma göstergesi (%1) kayıt alanının (%2) dışında")
+            .arg(readPointer)
+            .arg(area);
+    return QString();
+}

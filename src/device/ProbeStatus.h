@@ -3,6 +3,7 @@
 #include "device/ProbeExchange.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // The probe's status block, read from control-memory address 0: 31 bytes on the
@@ -42,4 +43,13 @@ struct ProbeStatus {
     QByteArray encode() const;
     // The battery level in percent (see BatteryLevel); 0 on the serial probe.
     int batteryLevel() const;
+
+    // Why this status cannot be the probe's own, in Turkish, or an empty text when
+    // it can: the TOM list and the record ring lie in the data memory one after the
+    // other, the ring holds at least one record, a whole record fits at the write
+    // pointer and the read pointer lies in the ring or on the slot before its start
+    // (where a new probe keeps it). Nothing is read from or written to a probe
+    // whose status fails this: a damaged block would make the ring walk through
+    // foreign memory or mark a pointer outside the ring as read.
+    QString problem() const;
 };

@@ -46,15 +46,19 @@ quint32 RecordRing::unreadCount() const {
     return std::min(distance / RecordSize, capacity());
 }
 
-QList<quint32> RecordRing::readingOrder() const {
+void RecordRing::walkUnread(const std::function<bool(quint32 address)>& visit) const {
     const quint32 count = unreadCount();
-    QList<quint32> addresses;
-    addresses.reserve(count);
     quint32 address = firstUnreadAddress();
-    for (quint32 i = 0; i < count; ++i) {
-        addresses.append(address);
+    for (quint32 i = 0; i < count && visit(address); ++i)
         address = followingRecordAddress(address);
-    }
+}
+
+QList<quint32> RecordRing::readingOrder() const {
+    QList<quint32> addresses;
+    walkUnread([&addresses](quint32 address) {
+        addresses.append(address);
+        return true;
+    });
     return addresses;
 }
 

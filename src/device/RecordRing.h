@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <functional>
+
 // The probe's record ring: 10-byte records in [start, end) of the data memory,
 // written at the write pointer; the read pointer holds the address of the last
 // record already taken. Arithmetic wraps at the probe's address width (16 bits
@@ -35,8 +37,12 @@ public:
     // when the ring wrapped. Pointers that do not lie in the ring could give a
     // count larger than the ring; the count never exceeds its capacity.
     quint32 unreadCount() const;
-    // The addresses of the unread records in reading order: firstUnreadAddress(),
-    // then followingRecordAddress() of each, unreadCount() in all.
+    // Calls `visit` with the address of each unread record in reading order:
+    // firstUnreadAddress(), then followingRecordAddress() of each, unreadCount() in
+    // all, until `visit` returns false. Nothing is kept per record, so a count taken
+    // from a damaged status costs no memory.
+    void walkUnread(const std::function<bool(quint32 address)>& visit) const;
+    // The addresses walkUnread() visits, as a list.
     QList<quint32> readingOrder() const;
     // The read pointer that marks every record read: write pointer - 10, so that
     // the record after it is the write pointer and the count becomes 0.

@@ -97,7 +97,7 @@ std::optional<PatrolDownloadOutcome> PatrolDownload::checkProbe(ProbeSession& se
     if (!session.begin(prompt_))
         return PatrolDownloadOutcome::ProbeMissing;
     prompt_.progress(QString(), 0);
-    const ProbeResult<ProbeStatus> read = ReadProbeStatus(session.link());
+    const ProbeResult<ProbeStatus> read = ReadProbeStatus(session.link(), prompt_);
     if (!read.ok())
         return PatrolDownloadOutcome::StatusFailed;
     status = read.value;

@@ -18,7 +18,8 @@ struct UnreadRecords;
 enum class PatrolDownloadOutcome {
     ProbeMissing,     // USB: no probe attached (the operator was told)
     NoDefinitions,    // TANIMLAR is empty: nothing could be matched, nothing was read
-    StatusFailed,     // the status block could not be read (the link told the operator)
+    StatusFailed,     // no status block, or an implausible one (the link or the status
+                      // read told the operator); nothing was read or written
     NoRecords,        // the probe holds no unread record
     ProbeNumberUnfit, // the probe's number cannot be a KALEMNO; nothing was read
     ReadFailed,       // a record read failed: the backup holds those read, nothing stored

@@ -26,7 +26,7 @@ ProbeClearingResult ProbeClearing::run(ProbeExchange& link) {
     prompt_.progress(QString(), 0);
     if (session.checkVersion() <= 0)
         return finish(result, ProbeClearingOutcome::VersionFailed);
-    const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
+    const ProbeResult<ProbeStatus> status = ReadProbeStatus(link, prompt_);
     if (!status.ok())
         return finish(result, ProbeClearingOutcome::StatusFailed);
     if (CountUnreadRecords(status.value) == 0) {

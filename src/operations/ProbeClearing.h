@@ -13,7 +13,8 @@ struct UnreadRecords;
 enum class ProbeClearingOutcome {
     ProbeMissing,  // USB: no probe attached (the operator was told)
     VersionFailed, // serial: no link, or a probe of another version (the link told the operator)
-    StatusFailed,  // the status block could not be read (the link told the operator)
+    StatusFailed,  // no status block, or an implausible one (the link or the status
+                   // read told the operator); nothing was read or written
     NoRecords,     // the probe holds no unread record
     ReadFailed,    // a record read failed: nothing written, the probe unchanged
     Cleared,       // backed up and marked read

@@ -8,20 +8,22 @@
 
 UnreadRecords UnreadRecordReader::read(ProbeExchange& link, const ProbeStatus& status,
                                        const Progress& afterEach) {
-    const QList<quint32> addresses = RecordRing(status).readingOrder();
+    const RecordRing ring(status);
     UnreadRecords result;
-    result.expected = int(addresses.size());
-    result.records.reserve(addresses.size());
-    for (const quint32 address : addresses) {
+    result.expected = int(ring.unreadCount());
+    // The list grows with the records that came, never with the count the probe
+    // claimed.
+    ring.walkUnread([&](quint32 address) {
         const ProbeResult<PatrolRecord> record = ReadPatrolRecord(link, address);
         if (!record.ok()) {
             result.failedCode = record.code;
-            break;
+            return false;
         }
         result.records.append(record.value);
         if (afterEach)
             afterEach(int(result.records.size()), result.expected);
-    }
+        return true;
+    });
     return result;
 }
 

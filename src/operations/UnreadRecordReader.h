@@ -22,7 +22,8 @@ struct UnreadRecords {
 // Reads the probe's unread records the way the download and the clearing both
 // do: the ring walked from the record after the read pointer (RecordRing),
 // one ReadPatrolRecord each, stopping at the first read that fails. The
-// probe's memory is only read, never written.
+// probe's memory is only read, never written. The status is one that passed
+// ProbeStatus::problem(), so every address read lies in the ring.
 class UnreadRecordReader {
 public:
     // Called after every record read, with the records read so far and the count

@@ -32,9 +32,14 @@ RingBounds ringBounds(const SimRing& ring, const ProbeLayout& layout) {
                  .arg(bounds.end)
                  .arg(layout.tomListBase)
                  .arg(qMin(quint64(layout.dataMemorySize), largestAddress(layout))));
+    // A new probe's read pointer is the slot before the first: below the start, or
+    // the ring's last whole slot when the ring starts too low for that.
+    const quint32 lastSlot =
+        bounds.start +
+        ((bounds.end - bounds.start) / ProbeLayout::RecordSize - 1) * ProbeLayout::RecordSize;
     bounds.readPointer = ring.readPointer.value_or(bounds.start >= ProbeLayout::RecordSize
                                                        ? bounds.start - ProbeLayout::RecordSize
-                                                       : bounds.end);
+                                                       : lastSlot);
     if (bounds.readPointer > largestAddress(layout))
         fail(QStringLiteral("Okuma göstergesi %1 bu Vardelon'un adres genişliğini aşıyor.")
                  .arg(bounds.readPointer));

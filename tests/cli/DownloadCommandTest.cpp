@@ -3,6 +3,7 @@
 // object, the exit codes, and a download killed while it writes its rows.
 #include "StorageFixture.h"
 #include "core/OperatorPrompt.h"
+#include "device/ProbeOperations.h"
 #include "device/SimulatedProbe.h"
 #include "storage/FirebirdEnvironment.h"
 #include "support/CliRunner.h"
@@ -182,6 +183,69 @@ TEST_F(DownloadCommandTest, AKillWhileStoringLeavesNoRowAndLosesNoRecord) {
     EXPECT_EQ(json(repeated).value("alreadyStored").toInt(), 0);
     EXPECT_TRUE(json(repeated).value("cleared").toBool());
     EXPECT_EQ(patrolRows(), 5);
+}
+
+// A status whose pointers cannot be the probe's own (a ring ending beyond the
+// memory, a read pointer beyond the ring): each command that reads it ends with
+// the reason, reads no record, writes nothing into the probe and keeps nothing.
+TEST_F(DownloadCommandTest, AnImplausibleStatusEndsEachCommandAndLeavesTheProbe) {
+    struct Case {
+        ProbeKind kind;
+        int fieldOffset;
+        QByteArray fieldValue;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {ProbeKind::Usb, 19, "FFFFFFFF",
+         "kayıt alanı (16256-4294967295) 524288 baytlık belleğin "
+         "dışına taşıyor"},
+        {ProbeKind::Serial, 11, "FFFF",
+         "okuma göstergesi (65535) kayıt alanının (4000-64000) "
+         "dışında"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        QJsonObject probe = QJsonDocument::fromJson(scenario(3)).object();
+        probe.insert(QStringLiteral("memory"),
+                     QJsonArray{QJsonObject{{"area", "control"},
+                                            {"address", c.fieldOffset},
+                                            {"hex", QString::fromLatin1(c.fieldValue)}}});
+        const QByteArray probeJson = QJsonDocument(probe).toJson(QJsonDocument::Compact);
+        ASSERT_TRUE(c.kind == ProbeKind::Usb ? startUsb(probeJson) : startSerial(probeJson))
+            << sim->error().toStdString();
+        const auto run = [&](QStringList arguments) {
+            return c.kind == ProbeKind::Usb ? usb(arguments) : serial(arguments);
+        };
+
+        for (const QStringList& command :
+             {QStringList{"download", "--clear"}, QStringList{"--yes", "clear"},
+              QStringList{"probe", "status"}}) {
+            const CliRun refused = run(command);
+            EXPECT_EQ(refused.exitCode, 1) << command.join(' ').toStdString();
+            EXPECT_TRUE(refused.err.contains(
+                QStringLiteral("Haberleşme Hatası: Vardelon'in durum bilgisi geçersiz: ") +
+                QString::fromUtf8(c.reason)))
+                << refused.err.toStdString();
+        }
+        EXPECT_EQ(patrolRows(), 0);
+        EXPECT_TRUE(QDir(home.path() + QStringLiteral("Log"))
+                        .entryList({QStringLiteral("K_*"), QStringLiteral("S_*")}, QDir::Files)
+                        .isEmpty())
+            << "no record was read, so no backup file was written";
+
+        // The pointers as the simulator set them: three records after the slot
+        // before the ring, the damaged field as it was.
+        ASSERT_TRUE(sim->connect()) << sim->error().toStdString();
+        ASSERT_TRUE(sim->waitForAcceptance(SimulatedProbe::StartLimitMs));
+        const ProbeResult<ProbeStatus> after = ReadProbeStatus(sim->link());
+        EXPECT_EQ(after.code, ProbeStatusImplausible);
+        const ProbeStatus& status = after.value;
+        const quint32 start = status.recordAreaStart;
+        EXPECT_EQ(status.readPointer, c.kind == ProbeKind::Usb ? start - 10 : 0xFFFFu);
+        EXPECT_EQ(status.writePointer, start + 30);
+        EXPECT_EQ(status.recordAreaEnd, c.kind == ProbeKind::Usb ? 0xFFFFFFFFu : 64000u);
+        sim.reset();
+    }
 }
 
 // Before anything reaches the probe: with the ini file unreadable the download

@@ -1,6 +1,7 @@
 // The private runtime folder: where it lives, and the folders it refuses
 // because another user could reach what the program keeps there.
 #include "core/RuntimeFolder.h"
+#include "support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,6 @@
 
 namespace {
 
-// Sets an environment variable (or removes it, for a null value) for one test.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), hadOld_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (hadOld_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool hadOld_;
-    QByteArray old_;
-};
-
 int modeOf(const QString& path) {
     struct stat info {};
     return lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
@@ -49,7 +27,7 @@ protected:
 
     QTemporaryDir temp;
     QTemporaryDir session;
-    ScopedVariable tmpdir{"TMPDIR", QFile::encodeName(temp.path())};
+    EnvironmentScope tmpdir{"TMPDIR", QFile::encodeName(temp.path())};
 };
 
 TEST_F(RuntimeFolderTest, TheSessionFolderWhenItIsOursElseAFolderOfOursInTemp) {
@@ -69,7 +47,7 @@ TEST_F(RuntimeFolderTest, TheSessionFolderWhenItIsOursElseAFolderOfOursInTemp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(chmod(QFile::encodeName(session.path()).constData(), mode_t(c.sessionMode)), 0);
-        const ScopedVariable xdg("XDG_RUNTIME_DIR", c.xdg);
+        const EnvironmentScope xdg("XDG_RUNTIME_DIR", c.xdg);
         QString problem;
         EXPECT_EQ(RuntimeFolder::path(&problem), c.expected + QLatin1Char('/'));
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
@@ -78,7 +56,7 @@ TEST_F(RuntimeFolderTest, TheSessionFolderWhenItIsOursElseAFolderOfOursInTemp) {
 }
 
 TEST_F(RuntimeFolderTest, AFolderOthersCanReachIsRefused) {
-    const ScopedVariable xdg("XDG_RUNTIME_DIR", QByteArray());
+    const EnvironmentScope xdg("XDG_RUNTIME_DIR", QByteArray());
     struct Case {
         const char* name;
         std::function<void(const QString&)> prepare;
@@ -109,7 +87,7 @@ TEST_F(RuntimeFolderTest, AFolderOthersCanReachIsRefused) {
 
 // The folder's name is predictable: another user may have made it first.
 TEST_F(RuntimeFolderTest, AFolderOfAnotherUserIsRefused) {
-    const ScopedVariable xdg("XDG_RUNTIME_DIR", QByteArray());
+    const EnvironmentScope xdg("XDG_RUNTIME_DIR", QByteArray());
     const QByteArray path = QFile::encodeName(fallback());
     ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
     const uid_t stranger = getuid() == 0 ? 65534 : getuid() + 1;

@@ -5,6 +5,7 @@
 #include "device/ProbeMemoryMap.h"
 #include "device/ProbeOperations.h"
 #include "device/RecordRing.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,10 @@ TEST_P(ProbeOperationsTest, EachOperationSendsItsCommand) {
     const RecordedExchange usbStatus{0xA3, 0, 93, {}};
     const QDateTime moment(QDate(2014, 6, 15), QTime(12, 0, 5));
     const OperationCase cases[] = {
-        {"ReadProbeStatus", codeOf<ProbeStatus>(ReadProbeStatus), {serialStatus}, {usbStatus}},
+        {"ReadProbeStatus",
+         codeOf<ProbeStatus>([](ProbeExchange& l) { return ReadProbeStatus(l); }),
+         {serialStatus},
+         {usbStatus}},
         {"ReadPatrolRecord",
          codeOf<PatrolRecord>([](ProbeExchange& l) { return ReadPatrolRecord(l, 0x1234); }),
          {{0xA1, 0x1234, 10, {}}},
@@ -240,7 +244,8 @@ TEST_P(ProbeOperationsTest, AFailedStatusReadEndsTheOperation) {
         std::function<int(ProbeExchange&)> run;
     };
     const Case cases[] = {
-        {"ReadProbeStatus", codeOf<ProbeStatus>(ReadProbeStatus)},
+        {"ReadProbeStatus",
+         codeOf<ProbeStatus>([](ProbeExchange& l) { return ReadProbeStatus(l); })},
         {"ReadLastTouchedTom", codeOf<quint32>(ReadLastTouchedTom)},
         {"ClearTouchedTomBuffer", ClearTouchedTomBuffer},
         {"ReadTouchedTomBuffer", codeOf<QList<quint32>>(ReadTouchedTomBuffer)},
@@ -252,6 +257,26 @@ TEST_P(ProbeOperationsTest, AFailedStatusReadEndsTheOperation) {
         EXPECT_EQ(c.run(probe), -1);
         EXPECT_EQ(probe.exchanges, QList<RecordedExchange>{statusRead()});
     }
+}
+
+TEST_P(ProbeOperationsTest, AnImplausibleStatusIsToldAndNothingIsWrittenBack) {
+    ProbeStatus damaged = probe.status();
+    damaged.readPointer = 0xFFF0; // beyond the ring of either generation
+    probe.putStatus(damaged);
+
+    RecordingPrompt prompt;
+    const ProbeResult<ProbeStatus> read = ReadProbeStatus(probe, prompt);
+    EXPECT_EQ(read.code, ProbeStatusImplausible);
+    EXPECT_EQ(read.value.readPointer, 0xFFF0u) << "decoded all the same, for the message";
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].caption, QStringLiteral("Haberleşme Hatası"));
+    EXPECT_TRUE(prompt.shown[0].text.contains(QStringLiteral("okuma göstergesi (65520)")))
+        << prompt.shown[0].text.toStdString();
+
+    probe.exchanges.clear();
+    EXPECT_EQ(MarkAllRecordsRead(probe, read.value), ProbeStatusImplausible);
+    EXPECT_TRUE(probe.exchanges.isEmpty());
+    EXPECT_EQ(probe.status().readPointer, 0xFFF0u);
 }
 
 TEST_P(ProbeOperationsTest, ASuccessWithTooFewBytesIsNoValidAnswer) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // A field as the probe stores it: `width` bytes at `offset`, little-endian.
@@ -124,6 +127,107 @@ TEST(ProbeStatus, AShortBlockReadsAsPaddedWithZeros) {
     EXPECT_EQ(status.serialNumber, 0u);
     EXPECT_EQ(status.raw.size(), 2);
     EXPECT_EQ(status.encode().size(), 93);
+}
+
+// A status as a probe of either generation could hold it: the TOM list of three
+// entries from the list base, a ring of 100 records after it, the read pointer
+// on the slot before the ring and the write pointer five records in.
+ProbeStatus plausibleStatus(ProbeKind kind) {
+    const ProbeMemoryMap& map = ProbeMemoryMap::of(kind);
+    ProbeStatus status;
+    status.kind = kind;
+    status.tomListEnd = map.tomListEntryAddress(3);
+    status.recordAreaStart = map.tomListBase + 4000;
+    status.recordAreaEnd = status.recordAreaStart + 1000;
+    status.readPointer = status.recordAreaStart - 10;
+    status.writePointer = status.recordAreaStart + 50;
+    return status;
+}
+
+TEST(ProbeStatus, PointersOutsideTheirAreasMakeItImplausible) {
+    struct Case {
+        const char* name;
+        std::function<void(ProbeStatus&, const ProbeMemoryMap&)> change;
+        const char* problem; // empty: plausible
+    };
+    const Case cases[] = {
+        {"as a probe keeps it", [](ProbeStatus&, const ProbeMemoryMap&) {}, ""},
+        {"wrapped ring, read pointer on the last slot",
+         [](ProbeStatus& s, const ProbeMemoryMap&) {
+             s.readPointer = s.recordAreaEnd - 10;
+             s.writePointer = s.recordAreaStart;
+         },
+         ""},
+        {"write pointer on the last whole slot",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.writePointer = s.recordAreaEnd - 10; }, ""},
+        {"ring from the list base, read pointer on the slot before it",
+         [](ProbeStatus& s, const ProbeMemoryMap& m) {
+             s.tomListEnd = m.tomListBase;
+             s.recordAreaStart = m.tomListBase;
+             // Serial: the slot before address 0 is 0xFFF6, as marking all read writes it.
+             s.readPointer = (m.tomListBase - 10) & m.addressMask();
+             s.writePointer = s.recordAreaStart;
+         },
+         ""},
+        {"nothing taught",
+         [](ProbeStatus& s, const ProbeMemoryMap& m) { s.tomListEnd = m.tomListBase; }, ""},
+        {"TOM list up to the ring",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.tomListEnd = s.recordAreaStart; }, ""},
+        {"ring up to the end of memory",
+         [](ProbeStatus& s, const ProbeMemoryMap& m) {
+             s.recordAreaEnd = qMin(m.dataMemorySize, m.addressMask());
+         },
+         ""},
+        {"ring ends beyond the memory",
+         [](ProbeStatus& s, const ProbeMemoryMap& m) {
+             s.recordAreaEnd = m.kind == ProbeKind::Usb ? 0xFFFFFFFF : 0;
+         },
+         "kayıt alanı"},
+        {"ring starts inside the TOM list's base",
+         [](ProbeStatus& s, const ProbeMemoryMap& m) {
+             if (m.tomListBase == 0) // the serial list starts at 0: take an empty ring instead
+                 s.recordAreaEnd = s.recordAreaStart + 9;
+             else
+                 s.recordAreaStart = m.tomListBase - 10;
+         },
+         "kayıt alanı"},
+        {"ring too small for a record",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.recordAreaEnd = s.recordAreaStart + 9; },
+         "bir kayıt bile almıyor"},
+        {"TOM list into the ring",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.tomListEnd = s.recordAreaStart + 4; },
+         "TOM listesinin sonu"},
+        {"write pointer below the ring",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.writePointer = s.recordAreaStart - 10; },
+         "yazma göstergesi"},
+        {"write pointer where no whole record fits",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.writePointer = s.recordAreaEnd - 9; },
+         "yazma göstergesi"},
+        {"read pointer below the slot before the ring",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.readPointer = s.recordAreaStart - 11; },
+         "okuma göstergesi"},
+        {"read pointer at the end",
+         [](ProbeStatus& s, const ProbeMemoryMap&) { s.readPointer = s.recordAreaEnd; },
+         "okuma göstergesi"},
+        {"read pointer far beyond",
+         [](ProbeStatus& s, const ProbeMemoryMap& m) { s.readPointer = m.addressMask(); },
+         "okuma göstergesi"},
+    };
+    for (ProbeKind kind : {ProbeKind::Serial, ProbeKind::Usb}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kind == ProbeKind::Usb ? " (USB)" : " (serial)"));
+            ProbeStatus status = plausibleStatus(kind);
+            c.change(status, ProbeMemoryMap::of(kind));
+            // Whatever the block claims, the decoded status is judged the same.
+            status = ProbeStatus::decode(kind, status.encode());
+            const QString problem = status.problem();
+            if (QByteArray(c.problem).isEmpty())
+                EXPECT_EQ(problem, QString());
+            else
+                EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem)))
+                    << problem.toStdString();
+        }
+    }
 }
 
 } // namespace

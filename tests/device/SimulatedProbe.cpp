@@ -7,6 +7,7 @@
 #include "device/UsbLink.h"
 #include "device/UsbProbeExchange.h"
 #include "device/UsbState.h"
+#include "support/EnvironmentScope.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,29 +17,6 @@
 namespace {
 
 constexpr char UsbSimulatorVariable[] = "VARDELON_USB_SIM";
-
-// Sets an environment variable for the lifetime of the object and then gives it
-// back its former value, so a test's choice of transport does not leak.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const QByteArray& value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), former_(qgetenv(name)) {
-        qputenv(name_, value);
-    }
-    ~EnvironmentScope() {
-        if (wasSet_)
-            qputenv(name_, former_);
-        else
-            qunsetenv(name_);
-    }
-    EnvironmentScope(const EnvironmentScope&) = delete;
-    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray former_;
-};
 
 } // namespace
 
@@ -66,8 +44,10 @@ bool SimulatedProbe::start(const QByteArray& scenario, const QStringList& argume
 }
 
 bool SimulatedProbe::launch(const QByteArray& scenario, const QStringList& arguments) {
-    if (!launchSimulator(scenario, arguments))
-        return false;
+    return launchSimulator(scenario, arguments) && connect();
+}
+
+bool SimulatedProbe::connect() {
     if (kind_ == ProbeKind::Serial)
         return connectSerial(endpoint_);
     connectUsb(endpoint_);

@@ -42,6 +42,9 @@ public:
     // probe's pseudo-terminal or the USB probe's socket.
     bool launchSimulator(const QByteArray& scenario, const QStringList& arguments = {});
     QString endpoint() const { return endpoint_; }
+    // The program's own link to the simulator that launchSimulator() started, as
+    // launch() makes it; for a look at the probe after another client is done.
+    bool connect();
     // launch(), and for the USB probe waitForAcceptance(StartLimitMs).
     bool start(const QByteArray& scenario = "{}", const QStringList& arguments = {});
     // Lets events run until the USB link accepted the probe or `ms` passed;

@@ -27,6 +27,7 @@ protected:
         status.batteryMilliVolts = 4000;
         status.recordAreaStart = 1000;
         status.recordAreaEnd = 2000;
+        status.tomListEnd = 256; // nothing taught: the list ends at its base
         status.readPointer = 1090;
         status.writePointer = 1150; // records at 1100, 1110 ... 1140
         status.probeNumber = 513;

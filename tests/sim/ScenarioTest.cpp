@@ -3,6 +3,8 @@
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "device/ProbeCommand.h"
+#include "device/ProbeStatus.h"
+#include "device/RecordRing.h"
 #include "sim/FirmwareModel.h"
 #include "sim/ScenarioLoader.h"
 #include "sim/ScenarioReader.h"
@@ -287,6 +289,26 @@ TEST_F(ScenarioLoaderTest, RecordsWrapAroundTheRingAfterTheReadPointer) {
         EXPECT_EQ(model.controlMemory().readLittleEndian(11, 4), c.write);
         EXPECT_EQ(model.controlMemory().readLittleEndian(15, 4), c.read);
         EXPECT_EQ(unreadCount(1000, 1100, c.read, c.write), 4u);
+    }
+}
+
+// A ring at the bottom of the serial probe's memory has no slot below its start:
+// a new probe's read pointer is then the last slot, and the program finds the
+// status plausible and reads from the start.
+TEST_F(ScenarioLoaderTest, ANewRingAtTheBottomOfMemoryIsReadFromItsStart) {
+    for (const quint32 start : {0u, 5u}) {
+        SCOPED_TRACE(start);
+        SimScenario scenario;
+        scenario.ring = {start, start + 100, {}, {}};
+        scenario.records = {{QDateTime(QDate(2014, 6, 1), QTime(8, 0)), 0, 1, {}},
+                            {QDateTime(QDate(2014, 6, 1), QTime(8, 1)), 0, 2, {}}};
+        FirmwareModel model(ProbeKind::Serial);
+        ScenarioLoader::apply(scenario, model);
+        const ProbeStatus status =
+            ProbeStatus::decode(ProbeKind::Serial, model.controlMemory().read(0, 31));
+        EXPECT_EQ(status.readPointer, start + 90);
+        EXPECT_EQ(status.problem(), QString());
+        EXPECT_EQ(RecordRing(status).readingOrder(), (QList<quint32>{start, start + 10}));
     }
 }
 

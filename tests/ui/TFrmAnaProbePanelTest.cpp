@@ -51,6 +51,7 @@ protected:
         status.batteryMilliVolts = milliVolts;
         status.recordAreaStart = 1000;
         status.recordAreaEnd = 2000;
+        status.tomListEnd = 256;   // nothing taught: the list ends at its base
         status.readPointer = 1990; // the last slot: reading starts again at the start
         status.writePointer = 1000 + 10 * quint32(unreadRecords);
         status.probeNumber = number;
