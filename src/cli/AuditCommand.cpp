@@ -1,25 +1,13 @@
 #include "AuditCommand.h"
 
 #include "AuditResultJson.h"
-#include "CliDatabase.h"
 #include "CliDateTime.h"
-#include "TerminalPrompt.h"
+#include "JsonPrinter.h"
 #include "reporting/TDMRpTur1.h"
-#include "storage/TFrZData.h"
-
-#include <QJsonDocument>
-
-#include <optional>
 
 namespace {
 
-struct AuditOptions {
-    std::optional<qint32> turNo;
-    std::optional<QDate> firstDay;
-    std::optional<QDate> lastDay;
-    GuardReadFilter guards;
-    AuditReport report = AuditReport::Audited;
-};
+using AuditOptions = AuditCommand::AuditOptions;
 
 // Why the options cannot be used, and the exit code that says so.
 struct OptionProblem {
@@ -63,8 +51,8 @@ std::optional<OptionProblem> guardList(const QString& value, std::vector<qint32>
 }
 
 // One option with its value into `options`.
-std::optional<OptionProblem> take(const QString& option, const QString& value,
-                                  AuditOptions& options) {
+std::optional<OptionProblem> takeOption(const QString& option, const QString& value,
+                                        AuditOptions& options) {
     if (option == QLatin1String("--tour")) {
         options.turNo = number(value);
         if (!options.turNo)
@@ -93,19 +81,11 @@ std::optional<OptionProblem> take(const QString& option, const QString& value,
     return std::nullopt;
 }
 
-std::optional<OptionProblem> parseOptions(const QStringList& arguments, AuditOptions& options) {
-    static const QStringList known{QStringLiteral("--tour"),   QStringLiteral("--from"),
-                                   QStringLiteral("--to"),     QStringLiteral("--probe"),
-                                   QStringLiteral("--guards"), QStringLiteral("--variant")};
-    for (qsizetype i = 0; i < arguments.size(); i += 2) {
-        const QString& option = arguments[i];
-        if (!known.contains(option))
-            return OptionProblem{QStringLiteral("Bilinmeyen seçenek: %1").arg(option)};
-        if (i + 1 >= arguments.size())
-            return OptionProblem{QStringLiteral("%1 seçeneğinin değeri eksik.").arg(option)};
-        if (std::optional<OptionProblem> problem = take(option, arguments[i + 1], options))
+std::optional<OptionProblem> readOptions(const VerbArguments& arguments, AuditOptions& options) {
+    for (const VerbArguments::Option& option : arguments.options())
+        if (std::optional<OptionProblem> problem =
+                takeOption(QStringLiteral("--") + option.name, option.value, options))
             return problem;
-    }
     if (!options.turNo || !options.firstDay || !options.lastDay)
         return OptionProblem{
             QStringLiteral("--tour, --from ve --to gerekli (tarihler gg.aa.yyyy).")};
@@ -125,15 +105,45 @@ void runAudit(TDMRpTur1& module, AuditReport report, const TourAuditPeriod& peri
 
 } // namespace
 
-int AuditCommand::run(CliContext& context) {
-    AuditOptions options;
-    if (const std::optional<OptionProblem> problem = parseOptions(context.arguments, options)) {
+QString AuditCommand::summary() const {
+    return QStringLiteral("--tour N --from, --to gg.aa.yyyy: tur denetimini yapar, sonucu her "
+                          "zaman JSON olarak yazar ([--probe N] [--guards S,S] "
+                          "[--variant audited|errors|unchecked])");
+}
+
+QString AuditCommand::synopsis() const {
+    return QStringLiteral("audit --tour N --from gg.aa.yyyy --to gg.aa.yyyy [--probe N] "
+                          "[--guards S,S] [--variant audited|errors|unchecked]");
+}
+
+QList<QCommandLineOption> AuditCommand::options() const {
+    return {
+        {QStringLiteral("tour"), QStringLiteral("denetlenecek turun numarası"),
+         QStringLiteral("N")},
+        {QStringLiteral("from"), QStringLiteral("dönemin ilk günü"), QStringLiteral("gg.aa.yyyy")},
+        {QStringLiteral("to"), QStringLiteral("dönemin son günü"), QStringLiteral("gg.aa.yyyy")},
+        {QStringLiteral("probe"), QStringLiteral("yalnız bu numaralı kalemin okumaları"),
+         QStringLiteral("N")},
+        {QStringLiteral("guards"),
+         QStringLiteral("yalnız bu sicil numaralı bekçilerin devriyeleri (virgülle ayrılmış)"),
+         QStringLiteral("S,S")},
+        {QStringLiteral("variant"),
+         QStringLiteral("rapor: audited bütün devriyeler (varsayılan), errors yalnız hatalı "
+                        "devriyeler, unchecked kontrol edilmeyen noktalar"),
+         QStringLiteral("audited|errors|unchecked")},
+    };
+}
+
+std::optional<int> AuditCommand::take(CliContext& context, const VerbArguments& arguments) {
+    if (const std::optional<OptionProblem> problem = readOptions(arguments, options_)) {
         context.err << problem->text << Qt::endl;
         return problem->exitCode;
     }
-    TerminalPrompt prompt(context.assumeYes);
-    CliDatabase database(prompt);
-    TFrZData& data = database.data();
+    return std::nullopt;
+}
+
+int AuditCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
+    const AuditOptions& options = options_;
     TDMRpTur1 module(data);
     if (!module.openTour(*options.turNo)) {
         context.err << QStringLiteral("%1 numaralı tur bulunamadı.").arg(*options.turNo)
@@ -144,7 +154,6 @@ int AuditCommand::run(CliContext& context) {
     if (!module.openReads(period, options.guards, prompt))
         return 1; // the prompt has said that no year table was found
     runAudit(module, options.report, period);
-    context.out << QJsonDocument(AuditResultJson::of(period, module.audit(), options.report))
-                       .toJson(QJsonDocument::Indented);
+    JsonPrinter::print(context.out, AuditResultJson::of(period, module.audit(), options.report));
     return 0;
 }

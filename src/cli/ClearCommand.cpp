@@ -1,36 +1,31 @@
 #include "ClearCommand.h"
 
-#include "CliContext.h"
 #include "OperationReport.h"
 #include "ProbeLinkOpener.h"
 #include "StepProgressPrompt.h"
 #include "TerminalPrompt.h"
 #include "operations/ProbeClearing.h"
 
-namespace {
-
-QString parseOptions(const QStringList& arguments, QString& serialPort) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString problem;
-        if (!ProbeLinkOpener::takeOption(arguments, i, serialPort, problem))
-            return QStringLiteral("clear için bilinmeyen seçenek: %1 ([--usb | --serial PORT] "
-                                  "--yes)")
-                .arg(arguments[i]);
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return {};
+QString ClearCommand::summary() const {
+    return QStringLiteral("--yes: Vardelon'deki kayıtları yedek dosyasına yazıp siler "
+                          "([--usb] USB, --serial PORT seri yuva)");
 }
 
-} // namespace
+QString ClearCommand::synopsis() const {
+    return QStringLiteral("[--json] --yes clear [--usb | --serial PORT]");
+}
 
-int ClearCommand::run(CliContext& context) {
-    QString serialPort;
-    const QString problem = parseOptions(context.arguments, serialPort);
-    if (!problem.isEmpty()) {
-        context.err << problem << Qt::endl;
-        return UsageExitCode;
-    }
+QList<QCommandLineOption> ClearCommand::options() const {
+    return ProbeLinkOpener::options();
+}
+
+QString ClearCommand::refusal(const ArgumentProblem& problem, const QStringList& arguments) const {
+    return ProbeLinkOpener::refusal(name(), QStringLiteral("[--usb | --serial PORT] --yes"),
+                                    problem)
+        .value_or(CliCommand::refusal(problem, arguments));
+}
+
+int ClearCommand::run(CliContext& context, const VerbArguments& arguments) {
     if (!context.assumeYes) {
         context.err << "Vardelon'deki kayıtlar yalnızca yedek dosyasına yazılıp silinir ve geri "
                        "alınamaz; silmek için --yes verin."
@@ -41,7 +36,7 @@ int ClearCommand::run(CliContext& context) {
         return 1;
     TerminalPrompt terminal(context.assumeYes, context.json);
     StepProgressPrompt prompt(terminal);
-    ProbeLinkOpener opener(serialPort, prompt);
+    ProbeLinkOpener opener(ProbeLinkOpener::serialPort(arguments), prompt);
     ProbeExchange* link = opener.exchange();
     if (!link)
         return 1;

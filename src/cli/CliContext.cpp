@@ -5,7 +5,6 @@
 #include "core/LogFolder.h"
 #include "core/PrivateFiles.h"
 
-
 bool readSettings(CliContext& context) {
     if (ReadConfig() == 1)
         return true;

@@ -26,13 +26,3 @@ bool readSettings(CliContext& context);
 // points LogFolder at the program's log folder and makes it when missing. False,
 // after saying so, when it cannot be made.
 bool openLogFolder(CliContext& context);
-
-// For commands that take no arguments of their own: true (after saying so) when
-// some were given.
-inline bool refusesArguments(CliContext& context, const char* command) {
-    if (context.arguments.isEmpty())
-        return false;
-    context.err << command << " komutu bağımsız değişken almaz: " << context.arguments.join(' ')
-                << Qt::endl;
-    return true;
-}

@@ -2,8 +2,8 @@
 
 #include "storage/FirebirdEnvironment.h"
 
-CliDatabase::CliDatabase(OperatorPrompt& prompt) {
+CliDatabase::CliDatabase(OperatorPrompt& prompt, TFrZData::MissingDatabase missing) {
     FirebirdEnvironment::prepare();
     data_.setPrompt(&prompt);
-    data_.OpenDatabases(TFrZData::MissingDatabase::Refuse);
+    data_.OpenDatabases(missing);
 }

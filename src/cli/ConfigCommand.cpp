@@ -1,10 +1,8 @@
 #include "ConfigCommand.h"
 
+#include "JsonPrinter.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -23,16 +21,26 @@ QList<QPair<QString, QString>> settingLines(const cnfg& config) {
 
 } // namespace
 
-int ConfigCommand::run(CliContext& context) {
-    if (refusesArguments(context, "config"))
-        return UsageExitCode;
+QString ConfigCommand::summary() const {
+    return QStringLiteral("ayarları okur ve altı değeri KEY=değer satırları olarak yazar");
+}
+
+QString ConfigCommand::synopsis() const {
+    return QStringLiteral("[--json] config");
+}
+
+QString ConfigCommand::refusal(const ArgumentProblem&, const QStringList& arguments) const {
+    return refusesAll(arguments);
+}
+
+int ConfigCommand::run(CliContext& context, const VerbArguments&) {
     const auto lines = settingLines(AppConfig);
     if (context.json) {
         QJsonObject object;
         object.insert(QStringLiteral("file"), AppPaths::iniFilePath());
         for (const auto& [key, value] : lines)
             object.insert(key, value);
-        context.out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        JsonPrinter::print(context.out, object);
         return 0;
     }
     for (const auto& [key, value] : lines)

@@ -1,9 +1,15 @@
 #pragma once
 
-#include "CliContext.h"
+#include "CliCommand.h"
 
 // `vardelon-cli config`: the six settings as the program reads them.
-class ConfigCommand {
+class ConfigCommand : public CliCommand {
 public:
-    static int run(CliContext& context);
+    QString name() const override { return QStringLiteral("config"); }
+    QString summary() const override;
+
+protected:
+    QString synopsis() const override;
+    QString refusal(const ArgumentProblem& problem, const QStringList& arguments) const override;
+    int run(CliContext& context, const VerbArguments& arguments) override;
 };

@@ -1,42 +1,12 @@
 #include "DownloadCommand.h"
 
-#include "CliContext.h"
-#include "CliDatabase.h"
 #include "OperationReport.h"
 #include "ProbeLinkOpener.h"
-#include "StepProgressPrompt.h"
-#include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "operations/PatrolDownload.h"
 #include "storage/TFrZData.h"
 
-#include <optional>
-
 namespace {
-
-struct DownloadOptions {
-    QString serialPort;
-    std::optional<bool> clearAfter; // unset: AppConfig.OtoSil decides
-};
-
-QString parseOptions(const QStringList& arguments, DownloadOptions& options) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString problem;
-        if (ProbeLinkOpener::takeOption(arguments, i, options.serialPort, problem)) {
-            if (!problem.isEmpty())
-                return problem;
-        } else if (arguments[i] == QLatin1String("--keep")) {
-            options.clearAfter = false;
-        } else if (arguments[i] == QLatin1String("--clear")) {
-            options.clearAfter = true;
-        } else {
-            return QStringLiteral("download için bilinmeyen seçenek: %1 ([--usb | --serial PORT] "
-                                  "[--keep | --clear])")
-                .arg(arguments[i]);
-        }
-    }
-    return {};
-}
 
 // The failures the link may have passed over in silence (a probe already gone
 // is not told again), said once more so a scheduled run never fails mutely.
@@ -67,25 +37,54 @@ void report(CliContext& context, const PatrolDownloadResult& result) {
 
 } // namespace
 
-int DownloadCommand::run(CliContext& context) {
-    DownloadOptions options;
-    const QString problem = parseOptions(context.arguments, options);
-    if (!problem.isEmpty()) {
-        context.err << problem << Qt::endl;
-        return UsageExitCode;
+QString DownloadCommand::summary() const {
+    return QStringLiteral("Vardelon'deki devriye kayıtlarını bu yılın tablolarına aktarır, yedek "
+                          "dosyasını yazar ([--usb] USB, --serial PORT seri yuva; [--keep] "
+                          "silmez, [--clear] siler, yoksa ayarlardaki OtoSil)");
+}
+
+QString DownloadCommand::synopsis() const {
+    return QStringLiteral("[--json] [--yes] download [--usb | --serial PORT] [--keep | --clear]");
+}
+
+QList<QCommandLineOption> DownloadCommand::options() const {
+    return ProbeLinkOpener::options() +
+           QList<QCommandLineOption>{
+               {QStringLiteral("keep"), QStringLiteral("aktarılan kayıtları Vardelon'de bırakır")},
+               {QStringLiteral("clear"),
+                QStringLiteral("aktarılan kayıtları Vardelon'den siler (ikisi de verilmezse "
+                               "ayarlardaki OtoSil karar verir)")}};
+}
+
+QString DownloadCommand::refusal(const ArgumentProblem& problem,
+                                 const QStringList& arguments) const {
+    return ProbeLinkOpener::refusal(
+               name(), QStringLiteral("[--usb | --serial PORT] [--keep | --clear]"), problem)
+        .value_or(CliCommand::refusal(problem, arguments));
+}
+
+std::optional<int> DownloadCommand::take(CliContext&, const VerbArguments& arguments) {
+    serialPort_ = ProbeLinkOpener::serialPort(arguments);
+    for (const VerbArguments::Option& option : arguments.options()) {
+        if (option.name == QLatin1String("keep"))
+            clearAfter_ = false;
+        else if (option.name == QLatin1String("clear"))
+            clearAfter_ = true;
     }
-    if (!openLogFolder(context))
-        return 1;
-    TerminalPrompt terminal(context.assumeYes, context.json);
-    StepProgressPrompt prompt(terminal);
-    CliDatabase database(prompt);
-    TFrZData& data = database.data();
-    ProbeLinkOpener opener(options.serialPort, prompt);
+    return std::nullopt;
+}
+
+bool DownloadCommand::prepare(CliContext& context) {
+    return openLogFolder(context);
+}
+
+int DownloadCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
+    ProbeLinkOpener opener(serialPort_, prompt);
     ProbeExchange* link = opener.exchange();
     if (!link)
         return 1;
     const PatrolDownloadResult result =
-        PatrolDownload(data, prompt).run(*link, options.clearAfter.value_or(AppConfig.OtoSil >= 1));
+        PatrolDownload(data, prompt).run(*link, clearAfter_.value_or(AppConfig.OtoSil >= 1));
     const QString note = failureNote(result.outcome);
     if (!note.isEmpty())
         context.err << note << Qt::endl;

@@ -1,36 +1,33 @@
 #include "InitDbCommand.h"
 
-#include "TerminalPrompt.h"
+#include "JsonPrinter.h"
 #include "core/AppConfig.h"
-#include "core/AppError.h"
-#include "storage/FirebirdEnvironment.h"
-#include "storage/TFrZData.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-int InitDbCommand::run(CliContext& context) {
-    if (refusesArguments(context, "init-db"))
-        return UsageExitCode;
-    FirebirdEnvironment::prepare();
-    TerminalPrompt prompt(context.assumeYes);
-    TFrZData data;
-    data.setPrompt(&prompt);
-    try {
-        data.OpenDatabases();
-    } catch (const AppError& error) {
-        context.err << error.message() << Qt::endl;
-        return 1;
-    }
+QString InitDbCommand::summary() const {
+    return QStringLiteral("veritabanını ve bu yılın tablolarını gerekirse oluşturur; yolunu ve "
+                          "oluşturulan tabloları yazar");
+}
+
+QString InitDbCommand::synopsis() const {
+    return QStringLiteral("[--json] [--yes] init-db");
+}
+
+QString InitDbCommand::refusal(const ArgumentProblem&, const QStringList& arguments) const {
+    return refusesAll(arguments);
+}
+
+int InitDbCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt&) {
     const QString path = AppConfig.VeriTabani + MainDbName;
     const QStringList created = data.lastCreatedTables();
     if (context.json) {
-        QJsonObject object;
-        object.insert(QStringLiteral("database"), path);
-        object.insert(QStringLiteral("databaseCreated"), data.lastCreatedDatabase());
-        object.insert(QStringLiteral("createdTables"), QJsonArray::fromStringList(created));
-        context.out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        JsonPrinter::print(
+            context.out,
+            QJsonObject{{QStringLiteral("database"), path},
+                        {QStringLiteral("databaseCreated"), data.lastCreatedDatabase()},
+                        {QStringLiteral("createdTables"), QJsonArray::fromStringList(created)}});
         return 0;
     }
     context.out << path << '\n';

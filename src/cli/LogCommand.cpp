@@ -1,7 +1,6 @@
 #include "LogCommand.h"
 
-#include "CliDatabase.h"
-#include "TerminalPrompt.h"
+#include "JsonPrinter.h"
 #include "core/AppError.h"
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
@@ -13,7 +12,6 @@
 #include "storage/TFrZData.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const usage = "Kullanım: vardelon-cli [--json] log show";
 
 // The rows of LOG in the order they were inserted: the table has no key and is
 // read right after the rebuild, so its natural order is the entries' order.
@@ -60,15 +56,39 @@ QJsonObject rowObject(const OperationLogRow& row) {
 
 } // namespace
 
-int LogCommand::run(CliContext& context) {
-    if (context.arguments != QStringList{QStringLiteral("show")}) {
-        context.err << usage << Qt::endl;
-        return UsageExitCode;
-    }
+QString LogCommand::summary() const {
+    return QStringLiteral("show: Vardelon'le yapılan işlemlerin listesini yazar (gün dosyalarından "
+                          "yeniden kurulur)");
+}
+
+QString LogCommand::synopsis() const {
+    return QStringLiteral("[--json] log show");
+}
+
+QList<QPair<QString, QString>> LogCommand::words() const {
+    return {{QStringLiteral("show"),
+             QStringLiteral("işlem listesini gün dosyalarından kurar, satır satır (--json ile "
+                            "kayıtlı alanlarıyla) yazar; okunamayan gün dosyaları çıkış kodunu "
+                            "1 yapar")}};
+}
+
+QString LogCommand::refusal(const ArgumentProblem&, const QStringList&) const {
+    return usageLine();
+}
+
+std::optional<int> LogCommand::take(CliContext& context, const VerbArguments& arguments) {
+    if (arguments.words() == QStringList{QStringLiteral("show")})
+        return std::nullopt;
+    context.err << usageLine() << Qt::endl;
+    return UsageExitCode;
+}
+
+bool LogCommand::prepare(CliContext&) {
     LogFolder = AppPaths::logFolder();
-    TerminalPrompt prompt(context.assumeYes);
-    CliDatabase database(prompt);
-    TFrZData& data = database.data();
+    return true;
+}
+
+int LogCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
     const OperationLogTable::Result result = OperationLogTable::open(data, prompt);
     const QList<OperationLogRow> rows = logRows(data.ZConLog());
     if (context.json) {
@@ -95,5 +115,5 @@ void LogCommand::printJson(CliContext& context, const QList<OperationLogRow>& ro
     QJsonArray array;
     for (const OperationLogRow& row : rows)
         array.append(rowObject(row));
-    context.out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    JsonPrinter::print(context.out, array);
 }

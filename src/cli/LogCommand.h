@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliContext.h"
+#include "DatabaseCommand.h"
 
 struct OperationLogRow;
 
@@ -10,9 +10,18 @@ struct OperationLogRow;
 // description, tab-separated), or with --json an array of objects with the
 // texts and the stored fields. Day files that could not be read are named on
 // stderr and make the exit code 1; the rows of the others are printed.
-class LogCommand {
+class LogCommand : public DatabaseCommand {
 public:
-    static int run(CliContext& context);
+    QString name() const override { return QStringLiteral("log"); }
+    QString summary() const override;
+
+protected:
+    QString synopsis() const override;
+    QList<QPair<QString, QString>> words() const override;
+    QString refusal(const ArgumentProblem& problem, const QStringList& arguments) const override;
+    std::optional<int> take(CliContext& context, const VerbArguments& arguments) override;
+    bool prepare(CliContext& context) override;
+    int runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) override;
 
 private:
     static QString line(const OperationLogRow& row);

@@ -1,8 +1,7 @@
 #include "OperationReport.h"
 
 #include "CliContext.h"
-
-#include <QJsonDocument>
+#include "JsonPrinter.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ void OperationReport::print(CliContext& context) const {
         QJsonObject object;
         for (const Item& item : items_)
             object.insert(item.key, QJsonValue::fromVariant(item.value));
-        context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+        JsonPrinter::print(context.out, object);
         return;
     }
     for (const Item& item : items_)

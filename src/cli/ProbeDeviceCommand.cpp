@@ -1,7 +1,7 @@
 #include "ProbeDeviceCommand.h"
 
-#include "CliContext.h"
 #include "CliDateTime.h"
+#include "JsonPrinter.h"
 #include "ProbeLinkOpener.h"
 #include "TerminalPrompt.h"
 #include "core/Clock.h"
@@ -11,48 +11,23 @@
 #include "device/RecordRing.h"
 #include "device/SerialProbeExchange.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <functional>
 
 namespace {
 
-struct ProbeOptions {
-    QString action;
-    QStringList values; // the action's own arguments
-    QString serialPort; // empty: USB
-};
-
-QString parseOptions(const QStringList& arguments, ProbeOptions& options) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        QString problem;
-        if (ProbeLinkOpener::takeOption(arguments, i, options.serialPort, problem)) {
-            if (!problem.isEmpty())
-                return problem;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("Bilinmeyen seçenek: %1").arg(argument);
-        } else if (options.action.isEmpty()) {
-            options.action = argument;
-        } else {
-            options.values.append(argument);
-        }
-    }
+// Whether the action and its values can be carried out; the Turkish reason when not.
+QString actionProblem(const QString& action, const QStringList& values) {
     static const QStringList takesNothing = {"status", "clock", "number", "version"};
-    if (takesNothing.contains(options.action))
-        return options.values.isEmpty()
-                   ? QString()
-                   : QStringLiteral("%1 bağımsız değişken almaz.").arg(options.action);
-    if (options.action == QLatin1String("set-clock"))
-        return options.values.size() <= 1 ? QString()
-                                          : QStringLiteral("set-clock en çok bir tarih alır.");
-    if (options.action == QLatin1String("set-number"))
-        return options.values.size() == 1 ? QString()
-                                          : QStringLiteral("set-number bir numara ister.");
+    if (takesNothing.contains(action))
+        return values.isEmpty() ? QString()
+                                : QStringLiteral("%1 bağımsız değişken almaz.").arg(action);
+    if (action == QLatin1String("set-clock"))
+        return values.size() <= 1 ? QString() : QStringLiteral("set-clock en çok bir tarih alır.");
+    if (action == QLatin1String("set-number"))
+        return values.size() == 1 ? QString() : QStringLiteral("set-number bir numara ister.");
     return QStringLiteral("Bilinmeyen işlem: '%1' (status, clock, set-clock, number, "
                           "set-number, version).")
-        .arg(options.action);
+        .arg(action);
 }
 
 class ProbeRun {
@@ -147,7 +122,7 @@ public:
 private:
     int print(const QJsonObject& fields) {
         if (context_.json) {
-            context_.out << QJsonDocument(fields).toJson(QJsonDocument::Compact) << '\n';
+            JsonPrinter::print(context_.out, fields);
             return 0;
         }
         for (auto it = fields.begin(); it != fields.end(); ++it)
@@ -163,29 +138,66 @@ private:
 
 } // namespace
 
-int ProbeDeviceCommand::run(CliContext& context) {
-    ProbeOptions options;
-    const QString problem = parseOptions(context.arguments, options);
+QString ProbeDeviceCommand::summary() const {
+    return QStringLiteral(
+        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version: "
+        "Vardelon ile tek işlem ([--usb] USB, --serial PORT seri yuva)");
+}
+
+QString ProbeDeviceCommand::synopsis() const {
+    return QStringLiteral("[--json] probe status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|"
+                          "set-number N|version [--usb | --serial PORT]");
+}
+
+QList<QCommandLineOption> ProbeDeviceCommand::options() const {
+    return ProbeLinkOpener::options();
+}
+
+QList<QPair<QString, QString>> ProbeDeviceCommand::words() const {
+    return {
+        {QStringLiteral("status"),
+         QStringLiteral("durum bloğunu ve okunmamış kayıt sayısını yazar")},
+        {QStringLiteral("clock"), QStringLiteral("Vardelon'in saatini yazar")},
+        {QStringLiteral("set-clock [gg.aa.yyyy ss:dd:ss]"),
+         QStringLiteral("Vardelon'in saatini verilen ana, verilmezse bilgisayarın saatine kurar")},
+        {QStringLiteral("number"), QStringLiteral("Vardelon numarasını yazar")},
+        {QStringLiteral("set-number N"),
+         QStringLiteral("Vardelon numarasını N yapar (0 ile 65535 arası)")},
+        {QStringLiteral("version"), QStringLiteral("Vardelon'in sürümünü yazar")},
+    };
+}
+
+QString ProbeDeviceCommand::refusal(const ArgumentProblem& problem,
+                                    const QStringList& arguments) const {
+    if (problem.kind == ArgumentProblem::Kind::MissingValue)
+        return ProbeLinkOpener::missingPort();
+    return CliCommand::refusal(problem, arguments);
+}
+
+int ProbeDeviceCommand::run(CliContext& context, const VerbArguments& arguments) {
+    const QStringList words = arguments.words();
+    const QString action = words.value(0);
+    const QStringList values = words.mid(1);
+    const QString problem = actionProblem(action, values);
     if (!problem.isEmpty()) {
         context.err << problem << Qt::endl;
         return UsageExitCode;
     }
     TerminalPrompt prompt(context.assumeYes);
-    ProbeLinkOpener open(options.serialPort, prompt);
+    ProbeLinkOpener open(ProbeLinkOpener::serialPort(arguments), prompt);
     ProbeExchange* link = open.exchange();
     if (!link)
         return 1;
     ProbeRun run(context, prompt, *link, open.serial());
-    const QString& action = options.action;
     if (action == QLatin1String("status"))
         return run.status();
     if (action == QLatin1String("clock"))
         return run.clock();
     if (action == QLatin1String("set-clock"))
-        return run.setClock(options.values);
+        return run.setClock(values);
     if (action == QLatin1String("number"))
         return run.number();
     if (action == QLatin1String("set-number"))
-        return run.setNumber(options.values.first());
+        return run.setNumber(values.first());
     return run.version();
 }

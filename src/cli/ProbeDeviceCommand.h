@@ -1,6 +1,6 @@
 #pragma once
 
-struct CliContext;
+#include "CliCommand.h"
 
 // vardelon-cli probe status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|
 //                    set-number N|version [--usb | --serial PORT]
@@ -8,7 +8,15 @@ struct CliContext;
 // with --json). --usb (the default) reaches the USB probe through the machine's
 // HID devices, or the probe simulator's socket when VARDELON_USB_SIM names one;
 // --serial PORT reaches the serial probe in its cradle on that device path.
-class ProbeDeviceCommand {
+class ProbeDeviceCommand : public CliCommand {
 public:
-    static int run(CliContext& context);
+    QString name() const override { return QStringLiteral("probe"); }
+    QString summary() const override;
+
+protected:
+    QString synopsis() const override;
+    QList<QCommandLineOption> options() const override;
+    QList<QPair<QString, QString>> words() const override;
+    QString refusal(const ArgumentProblem& problem, const QStringList& arguments) const override;
+    int run(CliContext& context, const VerbArguments& arguments) override;
 };

@@ -9,20 +9,38 @@
 #include <QEventLoop>
 #include <QTimer>
 
-bool ProbeLinkOpener::takeOption(const QStringList& arguments, qsizetype& i, QString& serialPort,
-                                 QString& problem) {
-    const QString& argument = arguments.at(i);
-    if (argument == QLatin1String("--usb")) {
-        serialPort.clear();
-        return true;
+QList<QCommandLineOption> ProbeLinkOpener::options() {
+    return {{QStringLiteral("usb"), QStringLiteral("USB'deki Vardelon (varsayılan)")},
+            {QStringLiteral("serial"), QStringLiteral("yuvasındaki seri Vardelon, bu portta"),
+             QStringLiteral("PORT")}};
+}
+
+QString ProbeLinkOpener::serialPort(const VerbArguments& arguments) {
+    QString port;
+    for (const VerbArguments::Option& option : arguments.options()) {
+        if (option.name == QLatin1String("usb"))
+            port.clear();
+        else if (option.name == QLatin1String("serial"))
+            port = option.value;
     }
-    if (argument != QLatin1String("--serial"))
-        return false;
-    if (i + 1 >= arguments.size())
-        problem = QStringLiteral("--serial için bir port gerekli.");
-    else
-        serialPort = arguments.at(++i);
-    return true;
+    return port;
+}
+
+QString ProbeLinkOpener::missingPort() {
+    return QStringLiteral("--serial için bir port gerekli.");
+}
+
+std::optional<QString> ProbeLinkOpener::refusal(const QString& verb, const QString& verbOptions,
+                                                const ArgumentProblem& problem) {
+    switch (problem.kind) {
+    case ArgumentProblem::Kind::MissingValue:
+        return missingPort();
+    case ArgumentProblem::Kind::UnexpectedValue:
+        return std::nullopt;
+    default:
+        return QStringLiteral("%1 için bilinmeyen seçenek: %2 (%3)")
+            .arg(verb, problem.argument, verbOptions);
+    }
 }
 
 ProbeLinkOpener::ProbeLinkOpener(const QString& serialPort, OperatorPrompt& prompt)

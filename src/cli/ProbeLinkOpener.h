@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VerbArguments.h"
 #include "device/ProbeDeviceLock.h"
 
 #include <QSerialPort>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class OperatorPrompt;
 class ProbeExchange;
@@ -26,11 +28,17 @@ public:
     // How long the USB probe may take to appear and pass the handshake.
     static constexpr int UsbAcceptLimitMs = 5000;
 
-    // Reads "--usb" or "--serial PORT" at arguments[i]: true when it was one of
-    // them (`i` then on its last word, `serialPort` set or cleared), with
-    // `problem` set when --serial has no port after it.
-    static bool takeOption(const QStringList& arguments, qsizetype& i, QString& serialPort,
-                           QString& problem);
+    // "--usb" and "--serial PORT", for the verbs that reach the probe.
+    static QList<QCommandLineOption> options();
+    // The serial port the options name, the last of them deciding; empty: USB.
+    static QString serialPort(const VerbArguments& arguments);
+    // What is said when --serial ends the command line.
+    static QString missingPort();
+    // The refusal of download's and clear's command lines: the port missing, or
+    // an unknown option or word with the options `verb` takes; nothing for a
+    // flag given a value, which every verb refuses alike.
+    static std::optional<QString> refusal(const QString& verb, const QString& verbOptions,
+                                          const ArgumentProblem& problem);
 
     // `serialPort` empty: USB.
     ProbeLinkOpener(const QString& serialPort, OperatorPrompt& prompt);

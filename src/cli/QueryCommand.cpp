@@ -1,9 +1,7 @@
 #include "QueryCommand.h"
 
-#include "CliDatabase.h"
 #include "CliDateTime.h"
-
-#include "TerminalPrompt.h"
+#include "JsonPrinter.h"
 #include "core/DayCount.h"
 #include "core/TurkishFormat.h"
 #include "storage/RecordQuery.h"
@@ -11,51 +9,38 @@
 #include "storage/TFrZData.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <optional>
 
 namespace {
 
-struct QueryOptions {
-    double dateFrom = 0;
-    double dateTo = 0;
-    qint32 probeNo = 0;
-    bool rows = false;
-};
+std::optional<double> dayCount(const QString& text) {
+    const std::optional<QDateTime> parsed = CliDateTime::parse(text);
+    return parsed ? std::optional<double>(DayCountFromDate(parsed->date(), parsed->time()))
+                  : std::nullopt;
+}
 
-// Reads the options into `options`; the Turkish reason when they are not usable.
-QString parseOptions(const QStringList& arguments, QueryOptions& options) {
+// Reads the options into `options`, in the order they were typed; the Turkish
+// reason when they are not usable.
+QString readOptions(const VerbArguments& arguments, QueryCommand::QueryOptions& options) {
     std::optional<double> from;
     std::optional<double> to;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (option == QLatin1String("--rows")) {
+    for (const auto& [name, value] : arguments.options()) {
+        if (name == QLatin1String("rows")) {
             options.rows = true;
-            continue;
-        }
-        if (option != QLatin1String("--from") && option != QLatin1String("--to") &&
-            option != QLatin1String("--probe"))
-            return QStringLiteral("Bilinmeyen seçenek: %1").arg(option);
-        if (i + 1 >= arguments.size())
-            return QStringLiteral("%1 seçeneğinin değeri eksik.").arg(option);
-        const QString value = arguments[++i];
-        if (option == QLatin1String("--probe")) {
+        } else if (name == QLatin1String("probe")) {
             bool ok = false;
             options.probeNo = value.toInt(&ok);
             if (!ok)
                 return QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value);
-            continue;
+        } else {
+            const std::optional<double> date = dayCount(value);
+            if (!date)
+                return QStringLiteral("Geçersiz tarih: '%1' (%2 bekleniyor).")
+                    .arg(value, CliDateTime::shapes());
+            (name == QLatin1String("from") ? from : to) = date;
         }
-        const std::optional<QDateTime> parsed = CliDateTime::parse(value);
-        const std::optional<double> date =
-            parsed ? std::optional<double>(DayCountFromDate(parsed->date(), parsed->time()))
-                   : std::nullopt;
-        if (!date)
-            return QStringLiteral("Geçersiz tarih: '%1' (%2 bekleniyor).")
-                .arg(value, CliDateTime::shapes());
-        (option == QLatin1String("--from") ? from : to) = date;
     }
     if (!from || !to)
         return QStringLiteral("--from ve --to tarihleri gerekli (%1).").arg(CliDateTime::shapes());
@@ -82,14 +67,12 @@ void printRows(CliContext& context, const QList<PatrolRead>& reads) {
     QJsonArray rows;
     for (const PatrolRead& read : reads)
         rows.append(rowObject(read));
-    context.out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
+    JsonPrinter::print(context.out, rows);
 }
 
 void printText(CliContext& context, const QString& text) {
     if (context.json) {
-        QJsonObject object;
-        object.insert(QStringLiteral("query"), text);
-        context.out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        JsonPrinter::print(context.out, QJsonObject{{QStringLiteral("query"), text}});
         return;
     }
     context.out << text;
@@ -97,21 +80,43 @@ void printText(CliContext& context, const QString& text) {
 
 } // namespace
 
-int QueryCommand::run(CliContext& context) {
-    QueryOptions options;
-    const QString problem = parseOptions(context.arguments, options);
-    if (!problem.isEmpty()) {
-        context.err << problem << Qt::endl;
-        return UsageExitCode;
-    }
-    TerminalPrompt prompt(context.assumeYes);
-    CliDatabase database(prompt);
-    TFrZData& data = database.data();
+QString QueryCommand::summary() const {
+    return QStringLiteral("--from, --to tarihli dönemin devriye kaydı sorgusunu yazar "
+                          "([--probe N] tek kalem, [--rows] satırları JSON olarak)");
+}
+
+QString QueryCommand::synopsis() const {
+    return QStringLiteral("[--json] query --from TARİH --to TARİH [--probe N] [--rows]");
+}
+
+QList<QCommandLineOption> QueryCommand::options() const {
+    const QString shapes = CliDateTime::shapes();
+    return {
+        {QStringLiteral("from"), QStringLiteral("dönemin başı (%1)").arg(shapes),
+         QStringLiteral("TARİH")},
+        {QStringLiteral("to"), QStringLiteral("dönemin sonu (%1)").arg(shapes),
+         QStringLiteral("TARİH")},
+        {QStringLiteral("probe"), QStringLiteral("yalnız bu numaralı kalemin kayıtları"),
+         QStringLiteral("N")},
+        {QStringLiteral("rows"),
+         QStringLiteral("sorgunun metni yerine satırlarını JSON dizisi olarak yazar")},
+    };
+}
+
+std::optional<int> QueryCommand::take(CliContext& context, const VerbArguments& arguments) {
+    const QString problem = readOptions(arguments, options_);
+    if (problem.isEmpty())
+        return std::nullopt;
+    context.err << problem << Qt::endl;
+    return UsageExitCode;
+}
+
+int QueryCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
     const QString text =
-        BuildRecordQuery(data, options.dateFrom, options.dateTo, options.probeNo, true, prompt);
+        BuildRecordQuery(data, options_.dateFrom, options_.dateTo, options_.probeNo, true, prompt);
     if (text.isEmpty())
         return 1;
-    if (options.rows)
+    if (options_.rows)
         printRows(context, RecordQueryReader::read(data.ZCon(), text));
     else
         printText(context, text);

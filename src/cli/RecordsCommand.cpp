@@ -1,6 +1,7 @@
 #include "RecordsCommand.h"
 
 #include "CliDatabase.h"
+#include "JsonPrinter.h"
 #include "TerminalPrompt.h"
 #include "core/AppConfig.h"
 #include "core/AppError.h"
@@ -19,18 +20,9 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-
-const char* const usage = "Kullanım: vardelon-cli [--json] records import|list|rebuild";
-
-void printJson(CliContext& context, const QJsonValue& value) {
-    const QJsonDocument document =
-        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    context.out << document.toJson(QJsonDocument::Indented);
-}
 
 QJsonObject problemObject(const BackupSlotProblem& problem) {
     return {{QStringLiteral("file"), problem.fileName},
@@ -57,12 +49,37 @@ QJsonObject listObject(const QStringList& row) {
 
 } // namespace
 
-int RecordsCommand::run(CliContext& context) {
-    const QString action = context.arguments.value(0);
-    if (context.arguments.size() != 1 ||
+QString RecordsCommand::summary() const {
+    return QStringLiteral("kayıt günlüğü: import yedek dosyalarını okur, list listeler, "
+                          "rebuild bu yılın tablosunun kopyasını kurar");
+}
+
+QString RecordsCommand::synopsis() const {
+    return QStringLiteral("[--json] records import|list|rebuild");
+}
+
+QList<QPair<QString, QString>> RecordsCommand::words() const {
+    return {{QStringLiteral("import"),
+             QStringLiteral("günlük veritabanını yeniden kurar, log klasöründeki yedek "
+                            "dosyalarını okur; dosya ve kayıt sayısını yazar")},
+            {QStringLiteral("list"),
+             QStringLiteral("okunan kayıtları ad, tür, zaman, TOM ID ve yedek dosyasıyla yazar")},
+            {QStringLiteral("rebuild"),
+             QStringLiteral("listeyi günlük veritabanında bu yılın tablosunun kopyasına aktarır; "
+                            "aktarılan ve atlanan satırları yazar")}};
+}
+
+QString RecordsCommand::refusal(const ArgumentProblem&, const QStringList&) const {
+    return usageLine();
+}
+
+int RecordsCommand::run(CliContext& context, const VerbArguments& arguments) {
+    const QStringList words = arguments.words();
+    const QString action = words.value(0);
+    if (words.size() != 1 ||
         !QStringList{QStringLiteral("import"), QStringLiteral("list"), QStringLiteral("rebuild")}
              .contains(action)) {
-        context.err << usage << Qt::endl;
+        context.err << usageLine() << Qt::endl;
         return UsageExitCode;
     }
     FirebirdEnvironment::prepare();
@@ -94,9 +111,9 @@ int RecordsCommand::runImport(CliContext& context) {
         QJsonArray skipped;
         for (const BackupSlotProblem& problem : result.skipped)
             skipped.append(problemObject(problem));
-        printJson(context, QJsonObject{{QStringLiteral("files"), result.files},
-                                       {QStringLiteral("rows"), result.rows},
-                                       {QStringLiteral("skipped"), skipped}});
+        JsonPrinter::print(context.out, QJsonObject{{QStringLiteral("files"), result.files},
+                                                    {QStringLiteral("rows"), result.rows},
+                                                    {QStringLiteral("skipped"), skipped}});
         return 0;
     }
     for (const BackupSlotProblem& problem : result.skipped)
@@ -122,7 +139,7 @@ int RecordsCommand::runList(CliContext& context) {
             context.out << columns.join(QLatin1Char('\t')) << '\n';
     }
     if (context.json)
-        printJson(context, rows);
+        JsonPrinter::print(context.out, rows);
     return 0;
 }
 
@@ -140,7 +157,8 @@ int RecordsCommand::runRebuild(CliContext& context) {
     const RecordLogTransferResult result =
         RecordLogTransfer(data, quiet).run(qryLog, RecordLogImport::rebuildTableName());
     if (context.json) {
-        printJson(context, QJsonObject{{QStringLiteral("stored"), result.stored},
+        JsonPrinter::print(context.out,
+                           QJsonObject{{QStringLiteral("stored"), result.stored},
                                        {QStringLiteral("skipped"), result.skipped},
                                        {QStringLiteral("firstError"), result.firstError}});
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliContext.h"
+#include "CliCommand.h"
 
 class TFrZData;
 
@@ -15,9 +15,16 @@ class TFrZData;
 //  - rebuild: "Aktar": the list appended to this year's rebuild table of the log
 //    database. Prints the rows stored and the rows skipped.
 // --json prints each result as one JSON document instead.
-class RecordsCommand {
+class RecordsCommand : public CliCommand {
 public:
-    static int run(CliContext& context);
+    QString name() const override { return QStringLiteral("records"); }
+    QString summary() const override;
+
+protected:
+    QString synopsis() const override;
+    QList<QPair<QString, QString>> words() const override;
+    QString refusal(const ArgumentProblem& problem, const QStringList& arguments) const override;
+    int run(CliContext& context, const VerbArguments& arguments) override;
 
 private:
     static int runImport(CliContext& context);

@@ -40,7 +40,8 @@ namespace {
 enum class Probe { None, Usb, Serial };
 
 // How stdout is compared: as bytes, or as one JSON document whose content must
-// be the same whatever its layout.
+// be the same, now printed indented (the probe operations' JSON was compact
+// before every verb printed JSON through one printer).
 enum class Stdout { Bytes, ParsedJson };
 
 struct Step {
@@ -71,12 +72,9 @@ protected:
     // program as another client would.
     void fillDatabase() {
         SideConnection side(home.path() + QStringLiteral("Veri/") + MainDbName);
+        // Years long past: this year's tables, made by init-db, are none of them.
         for (const char* table : {"DE2008", "DE2009"})
-            if (side.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                           "RDB$RELATION_NAME = ?"),
-                            {QLatin1String(table)})
-                    .toInt() == 0)
-                SqlScriptRunner::run(side.database(), TFrZData::DeScriptFor(QLatin1String(table)));
+            SqlScriptRunner::run(side.database(), TFrZData::DeScriptFor(QLatin1String(table)));
         for (const char* sql : {
                  "INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) VALUES (1, 5, 'Ayşe Işık', "
                  "'0000A1000005')",
@@ -210,6 +208,8 @@ protected:
         const QJsonDocument now = QJsonDocument::fromJson(out.toUtf8());
         EXPECT_FALSE(now.isNull()) << step.name << ": " << out.toStdString();
         EXPECT_EQ(now, QJsonDocument::fromJson(recordedOut.toUtf8())) << step.name;
+        // Every verb prints its JSON the same way, indented.
+        EXPECT_EQ(out, QString::fromUtf8(now.toJson(QJsonDocument::Indented))) << step.name;
     }
 
     void checkAll(const std::vector<Step>& steps) {

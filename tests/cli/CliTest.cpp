@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -164,6 +165,92 @@ TEST_F(CliTest, CommandsWithoutArgumentsRefuseThem) {
         EXPECT_TRUE(result.out.isEmpty()) << command;
     }
     EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Veri"))).exists());
+}
+
+// What `vardelon-cli <verb> --help` must list: the verb's options and words.
+struct VerbHelpCase {
+    const char* verb;
+    QStringList listed;
+};
+
+// Each verb's help: its usage line, the summary the program's usage gives it,
+// its options and actions, the shared flags; exit 0, nothing read or made, even
+// where the settings could not be read. --help and -h stand anywhere.
+TEST_F(CliTest, EveryVerbHasItsOwnHelp) {
+    const CliRun usage = run({QStringLiteral("--help")}, home.path());
+    ASSERT_EQ(usage.exitCode, 0);
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Vardelon2.ini"))));
+    const VerbHelpCase cases[] = {
+        {"audit",
+         {"--tour <N>", "--from <gg.aa.yyyy>", "--to <gg.aa.yyyy>", "--probe <N>", "--guards <S,S>",
+          "--variant <audited|errors|unchecked>"}},
+        {"clear", {"--usb", "--serial <PORT>"}},
+        {"config", {}},
+        {"download", {"--usb", "--serial <PORT>", "--keep", "--clear"}},
+        {"init-db", {}},
+        {"log", {"show"}},
+        {"probe",
+         {"status", "clock", "set-clock", "number", "set-number N", "version", "--usb",
+          "--serial <PORT>"}},
+        {"query", {"--from <TARİH>", "--to <TARİH>", "--probe <N>", "--rows"}},
+        {"records", {"import", "list", "rebuild"}},
+    };
+    for (const VerbHelpCase& c : cases) {
+        const QString verb = QString::fromLatin1(c.verb);
+        for (const QStringList& arguments :
+             {QStringList{verb, QStringLiteral("--help")},
+              QStringList{QStringLiteral("-h"), verb, QStringLiteral("--tour"),
+                          QStringLiteral("1")}}) {
+            const CliRun result = run(arguments, home.path());
+            EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString();
+            EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+            const QStringList lines = result.out.split(QLatin1Char('\n'));
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Kullanım: vardelon-cli ")) &&
+                        lines.first().contains(QLatin1Char(' ') + verb))
+                << result.out.toStdString();
+            // The program's usage gives the verb's summary after its name.
+            const QString summaryLine =
+                usage.out.split(QLatin1Char('\n'))
+                    .filter(QRegularExpression(QStringLiteral("^  ") + verb + QStringLiteral(" ")))
+                    .value(0);
+            ASSERT_FALSE(summaryLine.isEmpty()) << c.verb;
+            EXPECT_TRUE(lines.contains(summaryLine.mid(2 + 11))) << result.out.toStdString();
+            for (const QString& entry : c.listed)
+                EXPECT_TRUE(result.out.contains(QStringLiteral("\n  ") + entry + QLatin1Char(' ')))
+                    << c.verb << ": " << entry.toStdString();
+            for (const char* flag : {"--json", "--yes", "--help"})
+                EXPECT_TRUE(result.out.contains(QStringLiteral("\n  ") + QLatin1String(flag)))
+                    << c.verb << ": " << flag;
+        }
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("Vardelon2.ini")}));
+}
+
+// The command lines that QCommandLineParser reads beyond the verbs' own words:
+// "--option=value", and a flag given a value, refused in Turkish.
+TEST_F(CliTest, OptionsWithAnEqualsSign) {
+    struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } const cases[] = {
+        // Read as --from and --to: the run gets as far as the missing database.
+        {{"query", "--from=01.03.2024", "--to=02.03.2024 10:00:00"}, 1, "Veritabanı bulunamadı: "},
+        {{"query", "--from=32.03.2024", "--to=02.03.2024"}, 2, "Geçersiz tarih: '32.03.2024'"},
+        {{"query", "--rows=1", "--from", "01.03.2024", "--to", "02.03.2024"},
+         2,
+         "--rows seçeneği değer almaz."},
+        {{"download", "--keep=evet"}, 2, "--keep seçeneği değer almaz."},
+        {{"probe", "status", "--usb=1"}, 2, "--usb seçeneği değer almaz."},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = run(c.arguments, home.path());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message)))
+            << c.arguments.join(' ').toStdString() << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    }
 }
 
 } // namespace
