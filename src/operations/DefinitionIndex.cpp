@@ -41,6 +41,15 @@ bool DefinitionIndex::anyDefinition(const QSqlDatabase& database) {
     return query.next();
 }
 
+std::optional<TomDefinition> DefinitionIndex::firstDefinition(const QSqlDatabase& database) {
+    QSqlQuery query = readOrFail(
+        database, QStringLiteral("SELECT FIRST 1 TIP, SICIL, AD FROM TANIMLAR ORDER BY TOMID"));
+    if (!query.next())
+        return std::nullopt;
+    return TomDefinition{query.value(0).toInt(), query.value(1).toDouble(),
+                         query.value(2).toString()};
+}
+
 const TomDefinition* DefinitionIndex::find(const QString& tomId) const {
     const auto found = byTomId_.constFind(tomId.toUpper());
     return found == byTomId_.constEnd() ? nullptr : &found.value();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // A definition as a patrol record needs it: its kind and registry number.
 struct TomDefinition {
@@ -25,6 +26,9 @@ public:
     static DefinitionIndex load(const QSqlDatabase& database);
     // Whether TANIMLAR holds any row: without definitions nothing can be matched.
     static bool anyDefinition(const QSqlDatabase& database);
+    // The definition first in TOMID order (the download window shows it before a
+    // run); nothing when TANIMLAR is empty. AppError when it cannot be read.
+    static std::optional<TomDefinition> firstDefinition(const QSqlDatabase& database);
 
     // Null when no definition carries `tomId`.
     const TomDefinition* find(const QString& tomId) const;

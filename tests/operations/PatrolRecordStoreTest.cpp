@@ -142,4 +142,24 @@ TEST_F(PatrolRecordStoreTest, TheFirstDefinitionInTomIdOrderWins) {
     EXPECT_EQ(index.find(QStringLiteral("0000BBBB0002")), nullptr);
 }
 
+// What the download window shows before a run: the definition first in TOMID
+// order (upper case sorts before lower case), or nothing on an empty table.
+TEST_F(PatrolRecordStoreTest, TheFirstDefinitionIsTheFirstInTomIdOrder) {
+    std::optional<TomDefinition> first = DefinitionIndex::firstDefinition(data().ZCon());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->ad, QStringLiteral("Ali Bekçi"));
+    EXPECT_EQ(first->tip, 1);
+    EXPECT_EQ(first->sicil, 1);
+
+    execMain(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) "
+                            "VALUES (3, 5, 'Önce', '00000000FFFF')"));
+    first = DefinitionIndex::firstDefinition(data().ZCon());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->ad, QStringLiteral("Önce"));
+    EXPECT_EQ(first->tip, 3);
+
+    execMain(QStringLiteral("DELETE FROM TANIMLAR"));
+    EXPECT_FALSE(DefinitionIndex::firstDefinition(data().ZCon()).has_value());
+}
+
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "core/AppConfig.h"
 #include "core/TipNames.h"
+#include "operations/DefinitionIndex.h"
 #include "storage/TFrZData.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace {
 
@@ -53,13 +53,11 @@ void TFrAktar::FormShow() {
     runOperation([this] {
         const bool definitions = PatrolDownload(*FrZData, prompt()).canStart();
         devamButton()->setEnabled(definitions);
-        QSqlQuery first(FrZData->ZCon());
-        first.setForwardOnly(true);
-        if (definitions &&
-            first.exec(QStringLiteral("select first 1 AD, TIP from TANIMLAR order by TOMID")) &&
-            first.next()) {
-            showDefinition(first.value(0).toString(), first.value(1).toInt());
-        }
+        if (!definitions)
+            return;
+        if (const std::optional<TomDefinition> first =
+                DefinitionIndex::firstDefinition(FrZData->ZCon()))
+            showDefinition(first->ad, first->tip);
     });
 }
 
