@@ -10,7 +10,7 @@ class QSerialPort;
 // The device operations' exchange over the serial link, on a port it is given
 // (the program's one serial port). An operation runs as:
 //
-//     SerialProbeExchange link(*SharedComPort, prompt);
+//     SerialProbeExchange link(port, prompt);
 //     link.open(AppConfig.ComPort);   // also begins the operation
 //     ... ReadProbeStatus(link) ... (and CheckProbeVersion where it is asked for)
 //     link.close();

@@ -18,7 +18,6 @@
 #include "storage/TFrZData.h"
 #include "support/TempHome.h"
 #include "support/TestPrograms.h"
-#include "ui/app/SharedState.h"
 #include "ui/app/TFrmAna.h"
 #include "ui/app/TerminationSignalWatcher.h"
 #include "ui/components/DatasetGrid.h"

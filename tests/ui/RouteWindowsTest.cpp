@@ -1,7 +1,8 @@
 // The routes and drivers windows on a real embedded database: what they give
-// the main window through the shared state, how typed rows reach the database
+// the main window through its workspace, how typed rows reach the database
 // and how the database's refusals leave the typing in place. One database for
 // the suite; every test starts with empty route and driver tables.
+#include "FakeReportPreview.h"
 #include "ModalDriver.h"
 #include "SuiteDatabase.h"
 #include "core/AppConfig.h"
@@ -11,7 +12,7 @@
 #include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
 #include "support/TempHome.h"
-#include "ui/app/SharedState.h"
+#include "ui/app/Workspace.h"
 #include "ui/components/DatasetFieldEdit.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/definitions/TFrGuzergah.h"
@@ -82,28 +83,32 @@ protected:
     void SetUp() override {
         savedData = FrZData;
         FrZData = suiteData;
-        savedSource = ActiveDataSource;
-        ActiveDataSource = &source;
+        workspace.setActiveDataSource(&source);
         runOnMain(QStringLiteral("DELETE FROM GUZERGAH"));
         runOnMain(QStringLiteral("DELETE FROM SOFOR"));
         FrZData->commitMain();
     }
     void TearDown() override {
-        delete FrGuzergah;
-        delete FrSofor;
-        ActiveDataSource = savedSource;
-        SearchHandler = nullptr;
+        delete workspace.window<TFrGuzergah>();
+        delete workspace.window<TFrSofor>();
         FrZData = savedData;
         EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join('\n').toStdString();
         EXPECT_EQ(boxes.stepsLeft(), 0);
     }
 
-    // Opens a window the way the main window does: shown, deleted when closed.
-    template <class Window> Window* open(Window*& pointer) {
-        pointer = new Window;
-        pointer->setAttribute(Qt::WA_DeleteOnClose);
-        pointer->show();
-        return pointer;
+    // Opens a window the way the main window does: the workspace's single
+    // window of its kind, shown, deleted when closed.
+    template <class Window> Window* open() {
+        auto* window = workspace.singleWindow<Window>([] { return new Window; });
+        window->setWorkspace(&workspace);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return window;
+    }
+    // What another window set before: its search, a preview and its report.
+    void setOthersState() {
+        workspace.setSearchHandler(&other, [](QObject*) {});
+        workspace.setActivePreview(&preview, &report);
     }
     // Key presses carrying the text, so Turkish letters are typed like any other.
     static void type(DatasetFieldEdit* edit, const QString& text) {
@@ -122,82 +127,78 @@ protected:
     static inline TFrZData* suiteData = nullptr;
 
     ModalDriver boxes; // an error box no test step expects is reported, not waited on
+    Workspace workspace;
     DataSource source;
-    DataSource* savedSource = nullptr;
+    QObject other;
+    FakeReportPreview preview{2};
+    QObject report;
     TFrZData* savedData = nullptr;
 };
 
 TEST_F(RouteWindowsTest, ShowingAndActivatingPublishTheTableAndClearTheOthersState) {
-    QObject report;
-    QWidget preview;
-    SearchHandler = [](QObject*) {};
-    ActivePreview = &preview;
-    ActiveReport = &report;
-
-    TFrGuzergah* window = open(FrGuzergah);
+    setOthersState();
+    TFrGuzergah* window = open<TFrGuzergah>();
     EXPECT_EQ(source.dataset(), window->table());
     EXPECT_TRUE(window->table()->isOpen());
-    EXPECT_FALSE(SearchHandler);
-    EXPECT_TRUE(ActivePreview.isNull());
-    EXPECT_TRUE(ActiveReport.isNull());
+    EXPECT_FALSE(workspace.SearchHandler());
+    EXPECT_EQ(workspace.ActivePreview(), nullptr);
+    EXPECT_EQ(workspace.ActiveReport(), nullptr);
 
     // Another window took over; activating this one takes everything back.
-    Dataset other(Dataset::Kind::Table);
-    source.setDataset(&other);
-    SearchHandler = [](QObject*) {};
-    ActivePreview = &preview;
-    ActiveReport = &report;
+    Dataset otherTable(Dataset::Kind::Table);
+    source.setDataset(&otherTable);
+    setOthersState();
     window->FormActivate();
     EXPECT_EQ(source.dataset(), window->table());
-    EXPECT_FALSE(SearchHandler);
-    EXPECT_TRUE(ActivePreview.isNull());
-    EXPECT_TRUE(ActiveReport.isNull());
+    EXPECT_FALSE(workspace.SearchHandler());
+    EXPECT_EQ(workspace.ActivePreview(), nullptr);
+    EXPECT_EQ(workspace.ActiveReport(), nullptr);
 }
 
 TEST_F(RouteWindowsTest, ClosingTakesBackWhatTheWindowSet) {
-    QPointer<TFrGuzergah> window = open(FrGuzergah);
+    QPointer<TFrGuzergah> window = open<TFrGuzergah>();
     Dataset* table = window->table();
     QPointer<Dataset> tablePointer = table;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(source.dataset(), nullptr);
-    EXPECT_EQ(FrGuzergah, nullptr);
+    EXPECT_EQ(workspace.window<TFrGuzergah>(), nullptr) << "forgotten before it is freed";
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(tablePointer.isNull());
 
     // A closing window leaves another window's dataset and search alone.
-    TFrSofor* drivers = open(FrSofor);
-    Dataset other(Dataset::Kind::Table);
-    source.setDataset(&other);
+    TFrSofor* drivers = open<TFrSofor>();
+    Dataset otherTable(Dataset::Kind::Table);
+    source.setDataset(&otherTable);
     bool searched = false;
-    SearchHandler = [&searched](QObject*) { searched = true; };
+    workspace.setSearchHandler(&other, [&searched](QObject*) { searched = true; });
     EXPECT_TRUE(drivers->table()->isOpen());
     EXPECT_TRUE(drivers->close());
-    EXPECT_EQ(FrSofor, nullptr);
-    EXPECT_EQ(source.dataset(), &other);
-    ASSERT_TRUE(SearchHandler);
-    SearchHandler(nullptr);
+    EXPECT_EQ(workspace.window<TFrSofor>(), nullptr);
+    EXPECT_EQ(source.dataset(), &otherTable);
+    ASSERT_TRUE(workspace.SearchHandler());
+    workspace.SearchHandler()(nullptr);
     EXPECT_TRUE(searched);
 }
 
 TEST_F(RouteWindowsTest, ClosingClosesTheDatasets) {
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<TFrGuzergah> owner(window);
     EXPECT_FALSE(window->numberEdit()->isReadOnly());
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->table()->isOpen());
-    EXPECT_EQ(FrGuzergah, nullptr);
+    EXPECT_EQ(workspace.window<TFrGuzergah>(), nullptr);
     EXPECT_TRUE(window->numberEdit()->isReadOnly());
     EXPECT_TRUE(window->nameEdit()->isReadOnly());
 }
 
 TEST_F(RouteWindowsTest, DestroyedWithoutCloseLeavesNoPointerBehind) {
-    TFrSofor* window = open(FrSofor);
+    TFrSofor* window = open<TFrSofor>();
     ASSERT_EQ(source.dataset(), window->table());
     delete window;
-    EXPECT_EQ(FrSofor, nullptr);
+    EXPECT_EQ(workspace.window<TFrSofor>(), nullptr);
     EXPECT_EQ(source.dataset(), nullptr);
 }
 
@@ -212,10 +213,11 @@ struct WindowCase {
 
 TEST_F(RouteWindowsTest, RoutesAndDriversShowTheirOwnTexts) {
     const WindowCase cases[] = {
-        {"routes", [] { return FrGuzergah = new TFrGuzergah; }, QStringLiteral("Güzergah Tanımlar"),
+        {"routes", [] { return new TFrGuzergah; }, QStringLiteral("Güzergah Tanımlar"),
          QStringLiteral("GUZERGAH"), QStringLiteral("Güzergah :"), QStringLiteral("Ad")},
-        {"drivers", [] { return FrSofor = new TFrSofor; }, QStringLiteral("Şoför Tanımları"),
-         QStringLiteral("SOFOR"), QStringLiteral("İsim :"), QStringLiteral("İsim")},
+        {"drivers", []() -> TFrGuzergah* { return new TFrSofor; },
+         QStringLiteral("Şoför Tanımları"), QStringLiteral("SOFOR"), QStringLiteral("İsim :"),
+         QStringLiteral("İsim")},
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +246,7 @@ TEST_F(RouteWindowsTest, RoutesAndDriversShowTheirOwnTexts) {
 }
 
 TEST_F(RouteWindowsTest, TypedRouteIsStored) {
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     window->table()->insert(); // the navigator's "Ekle"
     typeRow(window, QStringLiteral("12"), QStringLiteral("Merkez"));
     EXPECT_EQ(window->table()->state(), Dataset::State::Insert);
@@ -265,7 +267,7 @@ TEST_F(RouteWindowsTest, RefusedRouteKeepsTheTypingAndTheInsert) {
         {"existing number", QStringLiteral("5"), QStringLiteral("GUZERGAH_PRIMARY")},
         {"missing number", QString(), QStringLiteral("GNO")},
     };
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window->table()->insert();
@@ -287,7 +289,7 @@ TEST_F(RouteWindowsTest, RefusedRouteKeepsTheTypingAndTheInsert) {
 
 TEST_F(RouteWindowsTest, ClosingWithARefusedRowShowsTheErrorAndKeepsTheWindow) {
     runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (5, 'Eski')"));
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     window->table()->insert();
     typeRow(window, QStringLiteral("5"), QStringLiteral("Yeni"));
     QString shown;
@@ -297,14 +299,14 @@ TEST_F(RouteWindowsTest, ClosingWithARefusedRowShowsTheErrorAndKeepsTheWindow) {
     });
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(shown.contains(QStringLiteral("GUZERGAH_PRIMARY"))) << shown.toStdString();
-    EXPECT_EQ(FrGuzergah, window);
+    EXPECT_EQ(workspace.window<TFrGuzergah>(), window);
     EXPECT_EQ(source.dataset(), window->table());
     EXPECT_EQ(window->table()->state(), Dataset::State::Insert);
     EXPECT_EQ(window->numberEdit()->text(), QStringLiteral("5"));
 }
 
 TEST_F(RouteWindowsTest, DriversMayShareANumberAndAreChangedOneByOne) {
-    TFrSofor* window = open(FrSofor);
+    TFrSofor* window = open<TFrSofor>();
     for (const QString& name : {QStringLiteral("Ali"), QStringLiteral("Veli")}) {
         window->table()->append();
         typeRow(window, QStringLiteral("3"), name);
@@ -323,7 +325,7 @@ TEST_F(RouteWindowsTest, GridAndEditsFollowTheCurrentRowBothWays) {
     runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (1, 'Bir')"));
     runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (2, 'İki')"));
     runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (3, 'Üç')"));
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     window->table()->setSort(QStringLiteral("GNO"));
     DatasetGrid* grid = window->grid();
     ASSERT_EQ(grid->model()->rowCount(), 3);
@@ -356,7 +358,7 @@ TEST_F(RouteWindowsTest, GridAndEditsFollowTheCurrentRowBothWays) {
 TEST_F(RouteWindowsTest, ClickingAwayFromARefusedRowShowsTheErrorAndStaysOnIt) {
     runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (1, 'Bir')"));
     runOnMain(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (2, 'Iki')"));
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     window->table()->setSort(QStringLiteral("GNO"));
     DatasetGrid* grid = window->grid();
     type(window->numberEdit(), QStringLiteral("2"));
@@ -375,7 +377,7 @@ TEST_F(RouteWindowsTest, ClickingAwayFromARefusedRowShowsTheErrorAndStaysOnIt) {
 }
 
 TEST_F(RouteWindowsTest, NumberEditTakesOnlyNumbersTheColumnCanHold) {
-    TFrSofor* window = open(FrSofor);
+    TFrSofor* window = open<TFrSofor>();
     window->table()->insert();
     type(window->numberEdit(), QStringLiteral("1a2"));
     EXPECT_EQ(window->numberEdit()->text(), QStringLiteral("12"));
@@ -393,7 +395,7 @@ TEST_F(RouteWindowsTest, NumberEditTakesOnlyNumbersTheColumnCanHold) {
 }
 
 TEST_F(RouteWindowsTest, TypedRowsAreStoredByTheClosingCommit) {
-    TFrGuzergah* window = open(FrGuzergah);
+    TFrGuzergah* window = open<TFrGuzergah>();
     window->table()->insert();
     typeRow(window, QStringLiteral("7"), QStringLiteral("Kayıtlı"));
     window->table()->post();

@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,7 +74,7 @@ protected:
         LogWorkingCopy::refresh(*FrZData);
     }
     void TearDown() override {
-        delete FrKayitLogEkran;
+        delete window;
         LogFolder.clear();
         FrZData = savedData;
         EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join('\n').toStdString();
@@ -106,13 +108,13 @@ protected:
 
     ModalDriver boxes;
     TFrZData* savedData = nullptr;
+    QPointer<TFrKayitLogEkran> window;
 };
 
 TEST_F(TFrKayitLogEkranTest, GuncelleListsTheBackupsAndAltVRevealsAktar) {
     writeBackup(QStringLiteral("K_20140601_103000.Vlg"), serialBackup);
     writeBackup(QStringLiteral("K_20140602_093000.Vlg"), usbBackup);
-    auto* window = new TFrKayitLogEkran;
-    EXPECT_EQ(FrKayitLogEkran, window);
+    window = new TFrKayitLogEkran;
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vardelon'den Aktarılan Kayıtlar"));
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_FALSE(window->BtnAktar()->isEnabled());
@@ -155,7 +157,7 @@ TEST_F(TFrKayitLogEkranTest, GuncelleListsTheBackupsAndAltVRevealsAktar) {
 
 TEST_F(TFrKayitLogEkranTest, ClosingHidesTheWindowAndShowingReadsTheListAgain) {
     writeBackup(QStringLiteral("K_20140601_103000.Vlg"), serialBackup);
-    auto* window = new TFrKayitLogEkran;
+    window = new TFrKayitLogEkran;
     window->show();
     window->BtnGuncelleClick();
     ASSERT_EQ(window->QryLog()->recordCount(), 3);
@@ -163,22 +165,20 @@ TEST_F(TFrKayitLogEkranTest, ClosingHidesTheWindowAndShowingReadsTheListAgain) {
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->QryLog()->isOpen());
-    EXPECT_EQ(FrKayitLogEkran, window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull()) << "closing hides the window, it is not freed";
 
     window->show();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->QryLog()->recordCount(), 3);
     EXPECT_EQ(window->QryLog()->recNo(), 2);
-
-    delete window;
-    EXPECT_EQ(FrKayitLogEkran, nullptr);
 }
 
 TEST_F(TFrKayitLogEkranTest, SkippedSlotsAreNamedAfterGuncelle) {
     writeBackup(QStringLiteral("K_20140601_103000.Vlg"),
                 QByteArray::fromHex("310614100005D4C3B2A10000000000"
                                     "010614100005D4C3B2A10000000000"));
-    auto* window = new TFrKayitLogEkran;
+    window = new TFrKayitLogEkran;
     window->show();
     QString shown;
     boxes.then<QMessageBox>([&shown](QMessageBox* box) {
@@ -194,7 +194,7 @@ TEST_F(TFrKayitLogEkranTest, SkippedSlotsAreNamedAfterGuncelle) {
 
 // A failing table statement stops the run in the error box; Güncelle stays off.
 TEST_F(TFrKayitLogEkranTest, AFailingGuncelleShowsTheErrorAndStaysDisabled) {
-    auto* window = new TFrKayitLogEkran;
+    window = new TFrKayitLogEkran;
     window->show();
     QSqlQuery view(FrZData->ZConLog());
     ASSERT_TRUE(view.exec(QStringLiteral("CREATE VIEW V_KAYIT AS SELECT SAAT FROM LOGKAYIT")));

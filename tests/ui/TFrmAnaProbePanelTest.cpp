@@ -13,7 +13,6 @@
 #include "storage/TFrZData.h"
 #include "support/TempHome.h"
 #include "support/TestPrograms.h"
-#include "ui/app/SharedState.h"
 #include "ui/app/TFrmAna.h"
 
 #include <gtest/gtest.h>

@@ -1,23 +1,27 @@
 // The main window over a real embedded database (a home folder of its own per
 // test): the start and end of a run, the menu and its tree, the toolbars that
-// follow the shared values of the active child window, the record commands on
+// follow what the active child window sets in the workspace, the record commands on
 // the active dataset, the hidden product box, the database copy and the
 // settings command with real message boxes.
 #include "ui/app/TFrmAna.h"
+#include "FakeReportPreview.h"
 #include "ModalDriver.h"
 #include "core/AppConfig.h"
+#include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/DatabaseFileCopy.h"
+#include "core/LogFolder.h"
+#include "storage/DataSource.h"
 #include "storage/Dataset.h"
 #include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
 #include "support/TempHome.h"
-#include "ui/app/SharedState.h"
 #include "ui/app/TFrSec.h"
 #include "ui/app/TFrSplash.h"
 #include "ui/components/MenuTree.h"
 #include "ui/definitions/TFrGuzergah.h"
+#include "ui/definitions/TFrSofor.h"
 #include "ui/logs/TFrLogEkran.h"
 
 #include <gtest/gtest.h>
@@ -52,17 +56,10 @@ protected:
     void SetUp() override {
         saved = AppConfig;
         LogFolder.clear();
-        SearchHandler = nullptr;
-        ActivePreview = nullptr;
-        ActiveReport = nullptr;
-        LastPreview = nullptr;
         FirebirdEnvironment::prepare();
         FrZData = new TFrZData;
     }
     void TearDown() override {
-        SearchHandler = nullptr;
-        ActivePreview = nullptr;
-        ActiveReport = nullptr;
         routes.reset();
         delete window;
         delete FrZData;
@@ -86,6 +83,8 @@ protected:
         return found;
     }
     QToolButton* button(const char* name) { return child<QToolButton>(name); }
+    Workspace& workspace() { return window->workspace(); }
+    DataSource& activeSource() { return *workspace().ActiveDataSource(); }
     QAction* action(const char* name) { return child<QAction>(name); }
 
     // GUZERGAH with `rows` routes, open on its first row and made the active dataset.
@@ -101,7 +100,7 @@ protected:
         routes->setConnection(FrZData->ZCon());
         routes->setSort(QStringLiteral("GNO"));
         routes->open();
-        ActiveDataSource->setDataset(routes.get());
+        activeSource().setDataset(routes.get());
         window->ActionList1Update();
     }
     QList<bool> recordButtonsEnabled() {
@@ -110,6 +109,10 @@ protected:
                 button("BNext")->isEnabled(), button("BLast")->isEnabled()};
     }
     void key(QKeySequence sequence) { QTest::keySequence(window, sequence); }
+    // Lets the event loop run until `condition` holds, for at most five seconds.
+    static bool settles(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 5000);
+    }
     QMdiSubWindow* openChildWindow() {
         QMdiSubWindow* sub = window->mdiArea()->addSubWindow(new QWidget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -146,15 +149,18 @@ TEST_F(TFrmAnaTest, FirstShowingStartsTheRun) {
     EXPECT_EQ(AppConfig.VeriTabani, home.path() + QStringLiteral("Veri/"));
     EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("Veri/") + MainDbName));
     EXPECT_TRUE(FrZData->ZCon().isOpen());
-    ASSERT_NE(SharedComPort, nullptr);
-    EXPECT_EQ(SharedComPort->portName(), QStringLiteral("COM3"));
-    EXPECT_FALSE(SharedComPort->isOpen());
-    EXPECT_EQ(PageEdit.data(), child<QLineEdit>("Sayfa"));
-    ASSERT_NE(ActiveDataSource, nullptr);
-    EXPECT_EQ(ActiveDataSource->dataset(), nullptr);
+    QSerialPort* port = workspace().serialPort();
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->portName(), QStringLiteral("COM3"));
+    EXPECT_FALSE(port->isOpen());
+    // A preview that paged by itself shows its page in Sayfa.
+    workspace().announcePreviewPage(4);
+    EXPECT_EQ(child<QLineEdit>("Sayfa")->text(), QStringLiteral("4"));
+    ASSERT_NE(workspace().ActiveDataSource(), nullptr);
+    EXPECT_EQ(activeSource().dataset(), nullptr);
     EXPECT_EQ(LogFolder, home.path() + QStringLiteral("Log/"));
     EXPECT_TRUE(QDir(LogFolder).exists());
-    EXPECT_NEAR(ReportDateTo - ReportDateFrom, 2.0, 1e-9);
+    EXPECT_NEAR(workspace().ReportDateTo() - workspace().ReportDateFrom(), 2.0, 1e-9);
     EXPECT_FALSE(child<QLabel>("LbZmn")->text().isEmpty());
     EXPECT_EQ(child<QLabel>("LbFound")->text(), QStringLiteral("Vardelon Yok"));
     EXPECT_FALSE(child<QPushButton>("BtKayitAktar")->isEnabled());
@@ -167,7 +173,7 @@ TEST_F(TFrmAnaTest, ClosingSavesClosesTheChildWindowsAndCommits) {
     ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (7, 'Kalan')")));
     window->close();
     QTRY_VERIFY(sub.isNull());
-    EXPECT_EQ(SharedComPort, nullptr);
+    EXPECT_EQ(workspace().serialPort(), nullptr);
     const QString ini = QString::fromUtf8(home.iniBytes());
     EXPECT_TRUE(ini.contains(QStringLiteral("SecilenlerRapor=0")));
     EXPECT_TRUE(ini.contains(QStringLiteral("VeriTabani=")));
@@ -200,17 +206,21 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
         EXPECT_TRUE(each->property("imageIndex").isValid()) << each->objectName().toStdString();
     }
 
-    ASSERT_EQ(FrSplash, nullptr);
+    ASSERT_EQ(workspace().window<TFrSplash>(), nullptr);
     tree->setCurrentItem(info->child(1));
     tree->runSelectedCommand();
-    ASSERT_NE(FrSplash, nullptr);
-    EXPECT_TRUE(FrSplash->isVisible());
-    EXPECT_EQ(FrSplash->timer1Interval(), 0);
+    TFrSplash* splash = workspace().window<TFrSplash>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->timer1Interval(), 0);
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
-    QTest::mouseClick(FrSplash, Qt::LeftButton);
-    EXPECT_FALSE(FrSplash->isVisible());
-    delete FrSplash;
-    FrSplash = nullptr;
+    QTest::mouseClick(splash, Qt::LeftButton);
+    EXPECT_FALSE(splash->isVisible());
+    // Shown again, the same window comes back.
+    action("Hakknda1")->trigger();
+    EXPECT_EQ(workspace().window<TFrSplash>(), splash);
+    EXPECT_TRUE(splash->isVisible());
+    QTest::mouseClick(splash, Qt::LeftButton);
 }
 
 TEST_F(TFrmAnaTest, WithoutAChildWindowTheRecordAndSearchButtonsRestAndTheReportBarIsHidden) {
@@ -236,7 +246,7 @@ TEST_F(TFrmAnaTest, RecordButtonsFollowTheEndsOfTheActiveDataset) {
     EXPECT_FALSE(window->recordAutoRepeat().isRepeating()); // a short click moves once
     QTest::mouseClick(button("BPrior"), Qt::LeftButton);
     EXPECT_EQ(routes->recNo(), 0);
-    ActiveDataSource->setDataset(nullptr);
+    activeSource().setDataset(nullptr);
     EXPECT_EQ(recordButtonsEnabled(), (QList<bool>{false, false, false, false}));
 }
 
@@ -308,10 +318,11 @@ TEST_F(TFrmAnaTest, SearchRunsTheActiveWindowsHandlerOnly) {
     key(QKeySequence(Qt::Key_F3)); // nothing to run
     QObject* sender = nullptr;
     int runs = 0;
-    SearchHandler = [&](QObject* from) {
+    QObject searchingWindow;
+    workspace().setSearchHandler(&searchingWindow, [&](QObject* from) {
         sender = from;
         ++runs;
-    };
+    });
     window->ActionList1Update();
     EXPECT_TRUE(button("ToolBul")->isEnabled());
     key(QKeySequence(Qt::Key_F3));
@@ -319,21 +330,30 @@ TEST_F(TFrmAnaTest, SearchRunsTheActiveWindowsHandlerOnly) {
     EXPECT_EQ(sender, action("ActBul"));
     button("ToolBul")->click();
     EXPECT_EQ(runs, 2);
+
+    // A search that fails is shown in the error box; the program goes on.
+    workspace().setSearchHandler(
+        &searchingWindow, [](QObject*) { throw AppError(QStringLiteral("Aranan bulunamadı.")); });
+    ShownBox error;
+    ModalDriver driver;
+    driver.then<QMessageBox>(record(error, QMessageBox::Ok));
+    key(QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    EXPECT_EQ(error.text, QStringLiteral("Aranan bulunamadı."));
+    EXPECT_EQ(error.caption, ApplicationTitle());
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
 }
 
 TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
     start();
-    QWidget empty, paged;
-    empty.setProperty("pageCount", 0);
-    empty.setProperty("pageNumber", 0);
-    paged.setProperty("pageCount", 3);
-    paged.setProperty("pageNumber", 1);
-    QObject loaded;
-    loaded.setProperty("tag", 1011);
+    FakeReportPreview empty(0), paged(3);
+    // Opened from a saved file: printed, never saved again.
+    FakeReportPreview loaded(2, ReportPreview::LoadedReportTag);
+    QObject report;
     const char* paging[] = {"SpIlkTo",    "SpOncekiTo", "SpSonrakiTo",  "SpSonTo",
                             "SpKucultTo", "SpBuyutTo",  "SpGenisletTo", "SpTamSayfaTo"};
 
-    ActivePreview = &empty;
+    workspace().setActivePreview(&empty, &report);
     window->ActionList1Update();
     EXPECT_TRUE(child<QToolBar>("ToolBarRapor")->isVisible());
     for (const char* name : paging)
@@ -341,7 +361,7 @@ TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
     EXPECT_FALSE(child<QLineEdit>("Sayfa")->isEnabled());
     EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
 
-    ActivePreview = &paged;
+    workspace().setActivePreview(&paged, &report);
     window->ActionList1Update();
     for (const char* name : paging)
         EXPECT_TRUE(button(name)->isEnabled()) << name;
@@ -349,14 +369,95 @@ TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
     EXPECT_TRUE(button("SpYazdirTo")->isEnabled());
     EXPECT_TRUE(button("SpKaydetTo")->isEnabled());
 
-    ActiveReport = &loaded; // opened from a saved file: printed, never saved again
-    window->ActionList1Update();
+    // The paging of a new preview enables save with the pages; the idle update
+    // after it takes save back for a report opened from a saved file.
+    workspace().setActivePreview(&loaded, &report);
+    EXPECT_TRUE(settles([&] { return !button("SpKaydetTo")->isEnabled(); }));
     EXPECT_TRUE(button("SpYazdirTo")->isEnabled());
-    EXPECT_FALSE(button("SpKaydetTo")->isEnabled());
+    EXPECT_TRUE(button("SpSonTo")->isEnabled());
 
-    ActivePreview = nullptr;
+    workspace().clearActivePreview();
     window->ActionList1Update();
     EXPECT_FALSE(child<QToolBar>("ToolBarRapor")->isVisible());
+    EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
+}
+
+// The toolbars follow the active window by themselves: nothing here asks the
+// main window for an update. A preview stand-in does on activation what the
+// preview window does: it becomes the active preview and takes the dataset and
+// the search away.
+TEST_F(TFrmAnaTest, TheToolbarsFollowTheActiveWindowWithoutBeingAsked) {
+    start();
+    auto recordButtons = [this] {
+        return QList<bool>{button("BFirst")->isEnabled(), button("BPrior")->isEnabled(),
+                           button("BNext")->isEnabled(), button("BLast")->isEnabled()};
+    };
+    auto reportBar = [this] { return child<QToolBar>("ToolBarRapor")->isVisible(); };
+    const QList<bool> none{false, false, false, false};
+    QSqlQuery insert(FrZData->ZCon());
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_TRUE(insert.exec(
+            QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (%1, 'Güzergah')").arg(number)));
+    }
+
+    action("Gzergah1")->trigger();
+    QPointer<TFrGuzergah> routesWindow = workspace().window<TFrGuzergah>();
+    ASSERT_NE(routesWindow, nullptr);
+    QMdiSubWindow* routesFrame = window->mdiArea()->activeSubWindow();
+    EXPECT_TRUE(settles([&] { return recordButtons() == QList<bool>{false, false, true, true}; }));
+    EXPECT_FALSE(button("ToolBul")->isEnabled());
+    EXPECT_FALSE(reportBar());
+    // The dataset moved by its own window, not by the toolbar.
+    routesWindow->table()->last();
+    EXPECT_TRUE(settles([&] { return recordButtons() == QList<bool>{true, true, false, false}; }));
+
+    auto* preview = new FakeReportPreview(3);
+    QObject report;
+    QPointer<QMdiSubWindow> previewFrame = window->mdiArea()->addSubWindow(preview);
+    previewFrame->setAttribute(Qt::WA_DeleteOnClose);
+    auto activatePreview = [&] {
+        window->mdiArea()->setActiveSubWindow(previewFrame);
+        workspace().setActivePreview(preview, &report);
+        workspace().clearSearchHandler();
+        activeSource().setDataset(nullptr);
+    };
+    previewFrame->show();
+    activatePreview();
+    EXPECT_TRUE(settles([&] { return reportBar(); }));
+    EXPECT_EQ(recordButtons(), none);
+    EXPECT_TRUE(button("SpSonTo")->isEnabled());
+    EXPECT_TRUE(button("SpYazdirTo")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("Sayfa")->text(), QStringLiteral("1"));
+    // Paged to the last page from the toolbar.
+    preview->showPage(3);
+    button("SpSonTo")->setEnabled(false);
+    button("SpSonrakiTo")->setEnabled(false);
+
+    window->mdiArea()->setActiveSubWindow(routesFrame);
+    EXPECT_TRUE(settles([&] { return !reportBar(); }));
+    EXPECT_EQ(workspace().ActivePreview(), nullptr);
+    EXPECT_EQ(recordButtons(), (QList<bool>{true, true, false, false}));
+    EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
+
+    // The same preview again: its paging stays as it was left.
+    activatePreview();
+    EXPECT_TRUE(settles([&] { return reportBar(); }));
+    EXPECT_FALSE(button("SpSonTo")->isEnabled());
+    EXPECT_FALSE(button("SpSonrakiTo")->isEnabled());
+    EXPECT_TRUE(button("SpIlkTo")->isEnabled());
+
+    window->mdiArea()->setActiveSubWindow(routesFrame);
+    EXPECT_TRUE(settles([&] { return recordButtons() == QList<bool>{true, true, false, false}; }));
+    routesFrame->close();
+    EXPECT_TRUE(settles([&] { return recordButtons() == none; }));
+    EXPECT_TRUE(settles([&] { return routesWindow.isNull(); }));
+
+    // A preview that is closed and freed takes the report bar with it.
+    activatePreview();
+    EXPECT_TRUE(settles([&] { return reportBar(); }));
+    previewFrame->close();
+    EXPECT_TRUE(settles([&] { return previewFrame.isNull(); }));
+    EXPECT_TRUE(settles([&] { return !reportBar(); }));
     EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
 }
 
@@ -482,7 +583,7 @@ TEST_F(TFrmAnaTest, ConfirmingTheSettingsWithTheSameFolderAsksNothingAndSaves) {
     runSettingsCommand();
     EXPECT_EQ(AppConfig.Firma, QStringLiteral("Yeni Firma"));
     EXPECT_TRUE(QString::fromUtf8(home.iniBytes()).contains(QStringLiteral("FIRMA=Yeni Firma")));
-    EXPECT_EQ(SharedComPort->portName(), AppConfig.ComPort);
+    EXPECT_EQ(workspace().serialPort()->portName(), AppConfig.ComPort);
 
     // The window is kept for the run; cancelling it changes nothing.
     driver.then<TFrSec>([&](TFrSec* dialog) {
@@ -523,7 +624,7 @@ TEST_F(TFrmAnaTest, AnsweringYesClosesTheChildWindowsAndOpensTheNewFolder) {
     QSqlQuery(FrZData->ZCon())
         .exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (1, 'Eski')"));
     action("Gzergah1")->trigger();
-    QPointer<TFrGuzergah> oldRoutes = FrGuzergah;
+    QPointer<TFrGuzergah> oldRoutes = workspace().window<TFrGuzergah>();
     ASSERT_EQ(oldRoutes->mainDataset()->recordCount(), 1);
     QPointer<QMdiSubWindow> sub = openChildWindow();
     ShownBox question, done;
@@ -538,14 +639,14 @@ TEST_F(TFrmAnaTest, AnsweringYesClosesTheChildWindowsAndOpensTheNewFolder) {
     EXPECT_EQ(AppConfig.VeriTabani, newFolder);
     EXPECT_EQ(FrZData->ZCon().databaseName(), newFolder + MainDbName);
     EXPECT_TRUE(oldRoutes.isNull());
-    EXPECT_EQ(FrGuzergah, nullptr);
+    EXPECT_EQ(workspace().window<TFrGuzergah>(), nullptr);
 
     // A route window opened now reads the new folder's database.
     ASSERT_TRUE(QSqlQuery(FrZData->ZCon())
                     .exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (7, 'Yeni')")));
     action("Gzergah1")->trigger();
-    ASSERT_NE(FrGuzergah, nullptr);
-    Dataset* shown = FrGuzergah->mainDataset();
+    ASSERT_NE(workspace().window<TFrGuzergah>(), nullptr);
+    Dataset* shown = workspace().window<TFrGuzergah>()->mainDataset();
     ASSERT_EQ(shown->recordCount(), 1);
     EXPECT_EQ(shown->fieldValue(QStringLiteral("GNO")).toInt(), 7);
     EXPECT_EQ(shown->fieldValue(QStringLiteral("AD")).toString(), QStringLiteral("Yeni"));
@@ -595,19 +696,25 @@ TEST_F(TFrmAnaTest, ARouteWindowIsOpenedOnceAndAnewAfterClosing) {
     start();
     QAction* routesItem = action("Gzergah1");
     routesItem->trigger();
-    ASSERT_NE(FrGuzergah, nullptr);
-    QPointer<TFrGuzergah> first = FrGuzergah;
+    QPointer<TFrGuzergah> first = workspace().window<TFrGuzergah>();
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->property("tag").toInt(), 32);
     EXPECT_FALSE(first->windowIcon().isNull());
     routesItem->trigger();
-    EXPECT_EQ(FrGuzergah, first.data());
+    EXPECT_EQ(workspace().window<TFrGuzergah>(), first.data());
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(ActiveDataSource->dataset(), first->mainDataset());
+    EXPECT_EQ(activeSource().dataset(), first->mainDataset());
+    // The drivers window is a kind of its own, although it is a routes window.
+    action("ofr1")->trigger();
+    EXPECT_NE(workspace().window<TFrSofor>(), nullptr);
+    EXPECT_EQ(workspace().window<TFrGuzergah>(), first.data());
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+    workspace().window<TFrSofor>()->parentWidget()->close();
     first->parentWidget()->close();
+    EXPECT_EQ(workspace().window<TFrGuzergah>(), nullptr);
     QTRY_VERIFY(first.isNull());
-    EXPECT_EQ(FrGuzergah, nullptr);
     routesItem->trigger();
-    ASSERT_NE(FrGuzergah, nullptr);
+    ASSERT_NE(workspace().window<TFrGuzergah>(), nullptr);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 }
 

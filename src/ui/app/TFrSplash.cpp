@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QWindow>
 
-TFrSplash* FrSplash = nullptr;
-
 namespace {
 const QSize ClientSize(559, 266);
 const QRect PictureArea(-2, 0, 561, 266);

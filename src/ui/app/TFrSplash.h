@@ -57,6 +57,3 @@ private:
     bool timer1Enabled_ = false;
     bool closeOnDeactivate_ = false;
 };
-
-// The one splash window of the run; the About command creates it again when it is gone.
-extern TFrSplash* FrSplash;

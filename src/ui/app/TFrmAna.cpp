@@ -1,6 +1,5 @@
 #include "TFrmAna.h"
 
-#include "SharedState.h"
 #include "TFrSec.h"
 #include "TFrSplash.h"
 #include "core/AppConfig.h"
@@ -10,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/DatabaseFileCopy.h"
 #include "core/DayCount.h"
+#include "core/LogFolder.h"
 #include "core/MainClockText.h"
 #include "core/PrivateFiles.h"
 #include "core/SettingsConfirmation.h"
@@ -20,7 +20,7 @@
 #include "storage/DataSource.h"
 #include "storage/Dataset.h"
 #include "storage/MainDatabaseCopy.h"
-#include "storage/StorageErrors.h"
+#include "storage/ProbeNames.h"
 #include "storage/TFrZData.h"
 #include "ui/components/DataNavigator.h"
 #include "ui/components/MdiWallpaper.h"
@@ -45,9 +45,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,15 +52,10 @@
 
 namespace {
 
-// A report opened from a saved file carries this tag; it cannot be saved again.
-constexpr int LoadedReportTag = 1011;
-
 constexpr int LeftPanelWidth = 223;
 constexpr int UsbPanelHeight = 119;
 constexpr QSize LogoSize{207, 67};
 constexpr int PilPanelHeight = 18;
-// VARDELON.SNO is a SMALLINT: a larger probe number has no row.
-constexpr int LargestProbeNumberInTable = 32767;
 
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
@@ -77,7 +69,7 @@ QFrame* panel(QWidget* parent, const char* name) {
 TFrmAna::TFrmAna(QWidget* parent) : TFrmAna(createHidTransport(), parent) {}
 
 TFrmAna::TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent)
-    : QMainWindow(parent), prompt_(this) {
+    : QMainWindow(parent), prompt_(this), workspace_(new Workspace(this)) {
     setObjectName(QStringLiteral("FrmAna"));
     setWindowTitle(ApplicationTitle());
     resize(1150, 734);
@@ -104,9 +96,7 @@ TFrmAna::TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent)
     TmrZmn.setInterval(1000);
     connect(&TmrZmn, &QTimer::timeout, this, &TFrmAna::TmrZmnTimer);
     TmrZmn.start();
-    idleUpdate_.setInterval(IdleUpdateInterval);
-    connect(&idleUpdate_, &QTimer::timeout, this, &TFrmAna::ActionList1Update);
-    idleUpdate_.start();
+    connectIdleUpdate();
     ActionList1Update();
 
     HidCtl = std::make_unique<UsbLink>(std::move(transport), prompt_);
@@ -120,10 +110,13 @@ TFrmAna::TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent)
 }
 
 TFrmAna::~TFrmAna() {
-    if (ActiveDataSource == DataSource1)
-        ActiveDataSource = nullptr;
-    if (SharedComPort == ComPort1)
-        SharedComPort = nullptr;
+    // The child windows die after this body and take back what they set in the
+    // workspace; the toolbars must not follow that any more.
+    workspace_->disconnect(this);
+    if (watchedSource_)
+        watchedSource_->disconnect(this);
+    if (watchedDataset_)
+        watchedDataset_->disconnect(this);
 }
 
 // ---- building ---------------------------------------------------------------
@@ -464,8 +457,10 @@ void TFrmAna::connectRecordButtons() {
         QPointer<Dataset> guarded(dataset);
         Timer1.press(
             [this, guarded, forward] {
-                if (guarded)
-                    forward ? guarded->next() : guarded->prior();
+                StandardErrorBox::run(this, [guarded, forward] {
+                    if (guarded)
+                        forward ? guarded->next() : guarded->prior();
+                });
                 ActionList1Update();
             },
             [guarded, forward] { return !guarded || (forward ? guarded->eof() : guarded->bof()); });
@@ -489,10 +484,9 @@ void TFrmAna::showEvent(QShowEvent* event) {
 
 void TFrmAna::FormShow() {
     UsbBusy = false;
-    SharedComPort = ComPort1;
-    SearchHandler = nullptr;
-    PageEdit = Sayfa;
-    ActiveDataSource = DataSource1;
+    workspace_->setSerialPort(ComPort1);
+    workspace_->clearSearchHandler();
+    workspace_->setActiveDataSource(DataSource1);
     setWindowTitle(ApplicationTitle());
     Tree->expandAll();
     ReadConfig();
@@ -502,8 +496,8 @@ void TFrmAna::FormShow() {
     if (error) {
         // Without its databases the program cannot run: show why and end. The
         // splash stays on top and would hide the box.
-        if (FrSplash)
-            FrSplash->hide();
+        if (TFrSplash* splash = workspace_->window<TFrSplash>())
+            splash->hide();
         closed_ = true; // nothing is written on the way out
         StandardErrorBox::show(this, *error);
         QMetaObject::invokeMethod(
@@ -511,13 +505,13 @@ void TFrmAna::FormShow() {
         return;
     }
     const double now = DayCountFromDateTime(appClock().now());
-    ReportDateTo = now + 1;
-    ReportDateFrom = ReportDateTo - 2;
+    const double to = now + 1;
+    workspace_->setReportPeriod(to - 2, to);
     TmrZmnTimer();
     LogFolder = AppPaths::logFolder();
     PrivateFiles::makeFolder(LogFolder);
     ActionList1Update();
-    HidCtl->start();
+    StandardErrorBox::run(this, [this] { HidCtl->start(); });
     announce("ready");
 }
 
@@ -529,7 +523,7 @@ void TFrmAna::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         TmrKayitOku->stop();
-        WriteConfig();
+        StandardErrorBox::run(this, [] { WriteConfig(); });
         closeChildWindows();
         StandardErrorBox::run(this, [] {
             if (FrZData && FrZData->ZCon().isOpen()) {
@@ -537,10 +531,8 @@ void TFrmAna::closeEvent(QCloseEvent* event) {
                 FrZData->commitMain();
             }
         });
-        if (SharedComPort == ComPort1) {
-            ComPort1->close();
-            SharedComPort = nullptr;
-        }
+        ComPort1->close();
+        workspace_->setSerialPort(nullptr);
     }
     event->accept();
 }
@@ -616,7 +608,9 @@ void TFrmAna::showProbeStatus(const UsbPanelStatus& status) {
     BtKayitAktar->setEnabled(status.unreadRecords > 0);
     PilDurum->setValue(status.batteryLevel);
     LBKalemNo->setText(QStringLiteral("Vardelon No: ") + QString::number(status.probeNumber));
-    LbKalAd->setText(probeNameText(status.probeNumber));
+    LbKalAd->clear();
+    StandardErrorBox::run(this,
+                          [this, &status] { LbKalAd->setText(probeNameText(status.probeNumber)); });
     for (QWidget* widget : {static_cast<QWidget*>(PilPanel), static_cast<QWidget*>(LbKay),
                             static_cast<QWidget*>(BtKayitAktar), static_cast<QWidget*>(LBKalemNo),
                             static_cast<QWidget*>(LbKalAd)})
@@ -624,19 +618,8 @@ void TFrmAna::showProbeStatus(const UsbPanelStatus& status) {
 }
 
 QString TFrmAna::probeNameText(quint16 number) {
-    const QString undefined = QStringLiteral("Vardelon Ad: Tanımlı Değil");
-    if (number > LargestProbeNumberInTable)
-        return undefined;
-    QSqlQuery query(FrZData->ZCon());
-    query.prepare(QStringLiteral("SELECT AD FROM VARDELON WHERE SNO = ?"));
-    query.addBindValue(int(number));
-    if (!query.exec()) {
-        throw AppError(QStringLiteral("Vardelon adı okunamadı: ") +
-                       StorageErrors::serverText(query.lastError()));
-    }
-    if (!query.next())
-        return undefined;
-    return QStringLiteral("Vardelon Ad: ") + query.value(0).toString().trimmed();
+    const std::optional<QString> name = ProbeNames(FrZData->ZCon()).nameOf(number);
+    return QStringLiteral("Vardelon Ad: ") + name.value_or(QStringLiteral("Tanımlı Değil"));
 }
 
 void TFrmAna::TmrZmnTimer() {
@@ -662,17 +645,68 @@ void TFrmAna::bringToFront() {
 
 // ---- idle update --------------------------------------------------------------
 
+// The toolbars follow the workspace and the active dataset: every change asks
+// for one update, which runs when the event loop is next idle, so a burst of
+// changes (a window activating sets three values) updates once.
+void TFrmAna::connectIdleUpdate() {
+    connect(workspace_, &Workspace::activeDataSourceChanged, this, &TFrmAna::watchDataSource);
+    connect(workspace_, &Workspace::searchHandlerChanged, this, &TFrmAna::scheduleIdleUpdate);
+    connect(workspace_, &Workspace::activePreviewChanged, this, &TFrmAna::scheduleIdleUpdate);
+    connect(workspace_, &Workspace::previewPageShown, this,
+            [this](int page) { Sayfa->setText(QString::number(page)); });
+}
+
+void TFrmAna::scheduleIdleUpdate() {
+    if (idleUpdatePending_)
+        return;
+    idleUpdatePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            idleUpdatePending_ = false;
+            ActionList1Update();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFrmAna::watchDataSource(DataSource* source) {
+    if (watchedSource_)
+        watchedSource_->disconnect(this);
+    watchedSource_ = source;
+    if (source)
+        connect(source, &DataSource::datasetChanged, this, &TFrmAna::watchDataset);
+    watchDataset(source ? source->dataset() : nullptr);
+}
+
+// Opening, closing, moving, editing and re-reading change the ends of the
+// dataset or the navigator's commands; a freed dataset leaves the toolbar idle.
+void TFrmAna::watchDataset(Dataset* dataset) {
+    if (watchedDataset_)
+        watchedDataset_->disconnect(this);
+    watchedDataset_ = dataset;
+    if (dataset) {
+        connect(dataset, &Dataset::afterOpen, this, &TFrmAna::scheduleIdleUpdate);
+        connect(dataset, &Dataset::afterClose, this, &TFrmAna::scheduleIdleUpdate);
+        connect(dataset, &Dataset::afterScroll, this, &TFrmAna::scheduleIdleUpdate);
+        connect(dataset, &Dataset::stateChanged, this, &TFrmAna::scheduleIdleUpdate);
+        connect(dataset, &Dataset::dataChanged, this, &TFrmAna::scheduleIdleUpdate);
+        connect(dataset, &QObject::destroyed, this, &TFrmAna::scheduleIdleUpdate);
+    }
+    scheduleIdleUpdate();
+}
+
 Dataset* TFrmAna::activeDataset() const {
-    return ActiveDataSource ? ActiveDataSource->dataset() : nullptr;
+    DataSource* source = workspace_->ActiveDataSource();
+    return source ? source->dataset() : nullptr;
 }
 
 void TFrmAna::ActionList1Update() {
     Dataset* dataset = activeDataset();
-    if (DBNavigator1->dataSource() != ActiveDataSource)
-        DBNavigator1->setDataSource(ActiveDataSource);
+    if (DBNavigator1->dataSource() != workspace_->ActiveDataSource())
+        DBNavigator1->setDataSource(workspace_->ActiveDataSource());
     DBNavigator1->updateButtons();
     updateRecordButtons(dataset);
-    ActBul->setEnabled(bool(SearchHandler));
+    ActBul->setEnabled(bool(workspace_->SearchHandler()));
     updateReportToolbar();
 }
 
@@ -689,20 +723,20 @@ void TFrmAna::updateRecordButtons(Dataset* dataset) {
 }
 
 void TFrmAna::updateReportToolbar() {
-    const bool previewing = !ActivePreview.isNull();
+    ReportPreview* preview = workspace_->ActivePreview();
+    const bool previewing = preview != nullptr;
     if (ToolBarRapor->isVisible() != previewing)
         ToolBarRapor->setVisible(previewing);
     SpYazdirTo->setEnabled(previewing);
-    SpKaydetTo->setEnabled(
-        previewing && !(ActiveReport && ActiveReport->property("tag").toInt() == LoadedReportTag));
-    if (!previewing || ActivePreview == LastPreview)
+    SpKaydetTo->setEnabled(previewing && preview->reportTag() != ReportPreview::LoadedReportTag);
+    if (!previewing || preview->previewWidget() == LastPreview)
         return;
     // A preview seen for the first time: its paging starts on its own page.
-    LastPreview = ActivePreview;
+    LastPreview = preview->previewWidget();
     for (QWidget* control : previewControls_.mid(0, 2))
         control->setEnabled(false);
-    Sayfa->setText(ActivePreview->property("pageNumber").toString());
-    const bool hasPages = ActivePreview->property("pageCount").toInt() > 0;
+    Sayfa->setText(QString::number(preview->pageNumber()));
+    const bool hasPages = preview->pageCount() > 0;
     for (QWidget* control : previewControls_.mid(2))
         control->setEnabled(hasPages);
     if (hasPages) {
@@ -711,6 +745,8 @@ void TFrmAna::updateReportToolbar() {
     }
     SpYazdirTo->setEnabled(hasPages);
     SpKaydetTo->setEnabled(hasPages);
+    // The print and save rules above have the last word, at the next idle moment.
+    scheduleIdleUpdate();
 }
 
 // ---- commands -------------------------------------------------------------------
@@ -732,8 +768,10 @@ void TFrmAna::BLastClick() {
 }
 
 void TFrmAna::ActBulExecute() {
-    if (SearchHandler)
-        SearchHandler(ActBul);
+    // A copy: the search may open a window that sets another handler.
+    const Workspace::SearchRoutine search = workspace_->SearchHandler();
+    if (search)
+        StandardErrorBox::run(this, [this, &search] { search(ActBul); });
 }
 
 void TFrmAna::ActAdim1Execute() {
@@ -767,16 +805,20 @@ void TFrmAna::showProductBox() {
 void TFrmAna::KaytAktar1Click() {
     if (UsbDeviceMissing(prompt_))
         return;
-    TFrUsbAktar window(*HidCtl, this);
-    window.exec();
+    StandardErrorBox::run(this, [this] {
+        TFrUsbAktar window(*HidCtl, this);
+        window.exec();
+    });
     TmrKayitOku->restart(UsbStatusPoll::AfterOperation);
 }
 
 void TFrmAna::Sil1Click() {
     if (UsbDeviceMissing(prompt_))
         return;
-    TFrUsbSil window(*HidCtl, this);
-    window.exec();
+    StandardErrorBox::run(this, [this] {
+        TFrUsbSil window(*HidCtl, this);
+        window.exec();
+    });
     TmrKayitOku->restart(UsbStatusPoll::AfterOperation);
 }
 
@@ -785,16 +827,20 @@ void TFrmAna::BtKayitAktarClick() {
     if (UsbDeviceMissing(prompt_))
         return;
     BtKayitAktar->setEnabled(false);
-    TFrUsbAktar window(*HidCtl, this);
-    window.startByItself();
-    window.exec();
+    StandardErrorBox::run(this, [this] {
+        TFrUsbAktar window(*HidCtl, this);
+        window.startByItself();
+        window.exec();
+    });
     TmrKayitOku->restart(UsbStatusPoll::FirstDelay);
 }
 
 // The operation-log viewer is modal and made anew for every use.
 void TFrmAna::lemListesi1Click() {
-    TFrLogEkran viewer(this);
-    viewer.exec();
+    StandardErrorBox::run(this, [this] {
+        TFrLogEkran viewer(this);
+        viewer.exec();
+    });
 }
 
 void TFrmAna::Tanmlar1Click() {
@@ -812,17 +858,19 @@ void TFrmAna::Tanmlar1Click() {
 }
 
 void TFrmAna::ofr1Click() {
-    StandardErrorBox::run(this, [this] { openChildWindow(FrSofor, sender()); });
+    QObject* item = sender();
+    StandardErrorBox::run(this, [this, item] { openChildWindow<TFrSofor>(item); });
 }
 
 void TFrmAna::Gzergah1Click() {
-    StandardErrorBox::run(this, [this] { openChildWindow(FrGuzergah, sender()); });
+    QObject* item = sender();
+    StandardErrorBox::run(this, [this, item] { openChildWindow<TFrGuzergah>(item); });
 }
 
+// The splash of the start-up when it is still there, else a new one that lives
+// as long as this window.
 void TFrmAna::Hakknda1Click() {
-    if (!FrSplash)
-        FrSplash = new TFrSplash;
-    FrSplash->showForAbout();
+    workspace_->singleWindow<TFrSplash>([this] { return new TFrSplash(this); })->showForAbout();
 }
 
 void TFrmAna::DosyayAktar1Click() {
@@ -843,6 +891,8 @@ void TFrmAna::copyDatabaseTo(const QString& target) {
 // ---- child windows ------------------------------------------------------------------
 
 void TFrmAna::addChildWindow(QWidget* window, QObject* sender) {
+    if (auto* dataWindow = qobject_cast<DataChildWindow*>(window))
+        dataWindow->setWorkspace(workspace_);
     QMdiSubWindow* subWindow = MdiArea->addSubWindow(window);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     const int image = sender ? sender->property("imageIndex").toInt() : -1;

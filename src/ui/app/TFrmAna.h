@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Workspace.h"
 #include "core/ProductBoxChords.h"
 #include "core/RecordAutoRepeat.h"
 #include "ui/components/MessageBoxPrompt.h"
@@ -35,19 +36,15 @@ struct UsbPanelStatus;
 
 // The program's main window: an MDI parent whose menu, navigation tree and
 // toolbars open every other window. The record toolbar, the navigator, the
-// search command and the report toolbar follow the program-wide values that
-// the active child window sets (SharedState.h); an idle update keeps them in
-// step. The first showing starts the run (configuration, serial port name,
-// databases, report period, log folder, the USB probe's watch); closing ends it
-// (configuration, child windows, commit). The probe panel on the left shows
-// whether the USB probe is attached and, once it is accepted, its battery,
-// unread records, number and name.
+// search command and the report toolbar follow what the active child window
+// sets in the window's workspace; the idle update runs after each change of the
+// workspace and of the active dataset's state or current row. The first showing starts the run
+// (configuration, serial port name, databases, report period, log folder, the USB probe's watch);
+// closing ends it (configuration, child windows, commit). The probe panel on the left shows whether
+// the USB probe is attached and, once it is accepted, its battery, unread records, number and name.
 class TFrmAna : public QMainWindow {
     Q_OBJECT
 public:
-    // How often the toolbars follow the shared values.
-    static constexpr int IdleUpdateInterval = 100;
-
     // How often "Vardelon Yok" flashes (shown, then hidden, for this long each).
     static constexpr int FlashInterval = 500;
 
@@ -57,6 +54,7 @@ public:
     ~TFrmAna() override;
 
     QMdiArea* mdiArea() const { return MdiArea; }
+    Workspace& workspace() { return *workspace_; }
     OperatorPrompt& prompt() { return prompt_; }
     RecordAutoRepeat& recordAutoRepeat() { return Timer1; }
     QFileDialog* databaseCopyDialog() const { return Save1; }
@@ -68,15 +66,17 @@ public:
     // start of the program asked for it).
     void bringToFront();
 
-    // Opens the single instance of a child window kept in `instance` (the
-    // child clears the pointer when it closes), or brings it to the front.
-    // The window's icon and "tag" come from the sender action's image number.
-    template <class Window> void openChildWindow(Window*& instance, QObject* sender) {
-        if (!instance) {
-            instance = new Window;
-            addChildWindow(instance, sender);
-        }
-        showChildWindow(instance);
+    // Opens the single instance of a child window kind (the workspace forgets
+    // it when it closes), or brings the open one to the front. The window's icon
+    // and "tag" come from the sender action's image number.
+    template <class Window> Window* openChildWindow(QObject* sender) {
+        Window* window = workspace_->singleWindow<Window>([this, sender] {
+            auto* made = new Window;
+            addChildWindow(made, sender);
+            return made;
+        });
+        showChildWindow(window);
+        return window;
     }
 
 public slots:
@@ -126,6 +126,10 @@ private:
     QWidget* buildUsbPanel();
     void buildPopupMenu();
     void connectRecordButtons();
+    void connectIdleUpdate();
+    void scheduleIdleUpdate();
+    void watchDataSource(DataSource* source);
+    void watchDataset(Dataset* dataset);
     void runOnDataset(void (*command)(Dataset&));
     Dataset* activeDataset() const;
     void updateRecordButtons(Dataset* dataset);
@@ -141,6 +145,7 @@ private:
     void announce(const char* line);
 
     MessageBoxPrompt prompt_;
+    Workspace* workspace_ = nullptr;
     QMdiArea* MdiArea = nullptr;
     MenuTree* Tree = nullptr;
     DataSource* DataSource1 = nullptr;
@@ -163,6 +168,8 @@ private:
     QToolButton* BNext = nullptr;
     QToolButton* BLast = nullptr;
     QList<QWidget*> previewControls_; // the eleven buttons and the page edit
+    // The preview for which the report toolbar was last initialised.
+    QPointer<QWidget> LastPreview;
     QLineEdit* Sayfa = nullptr;
     QLabel* LbZmn = nullptr;
     QLabel* LbFound = nullptr;
@@ -179,7 +186,9 @@ private:
     RecordAutoRepeat Timer1;
     ProductBoxChords chords_;
     QTimer TmrZmn;
-    QTimer idleUpdate_;
+    QPointer<DataSource> watchedSource_;
+    QPointer<Dataset> watchedDataset_;
+    bool idleUpdatePending_ = false;
     QTimer LbFoundFlash;
     std::unique_ptr<UsbLink> HidCtl;
     std::unique_ptr<UsbStatusPoll> TmrKayitOku;

@@ -1,8 +1,8 @@
 // The desktop program's entry point: one instance per user and home, Turkish
 // formats, the splash while the windows are built, then the message loop.
-#include "TFrmAna.h"
 #include "SingleInstance.h"
 #include "TFrSplash.h"
+#include "TFrmAna.h"
 #include "TerminationSignalWatcher.h"
 #include "VardelonApplication.h"
 #include "core/AppError.h"
@@ -13,11 +13,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <memory>
 
 namespace {
 
-void runProgram(VardelonApplication& app) {
+// The splash is made before the main window, whose workspace keeps it for the
+// About command; an error before the loop hides it first.
+void runProgram(VardelonApplication& app, QPointer<TFrSplash>& splash) {
     // First of all: a second start must end before it creates a window or
     // reads the configuration.
     SingleInstance instance(SingleInstance::defaultKey());
@@ -30,14 +33,15 @@ void runProgram(VardelonApplication& app) {
     QApplication::setApplicationDisplayName(ApplicationTitle());
     ApplyTurkishFormatSettings();
 
-    FrSplash = new TFrSplash;
-    FrSplash->showAtStartup();
+    splash = new TFrSplash;
+    splash->showAtStartup();
 
     // Before the database client is prepared: it keeps the handlers in force
     // then and gives them back after it attached (see FirebirdSignals).
     TerminationSignalWatcher termination;
     FirebirdEnvironment::prepare();
     auto mainWindow = std::make_unique<TFrmAna>();
+    mainWindow->workspace().keepWindow(splash.data());
     FrZData = new TFrZData(&app);
     FrZData->setPrompt(&mainWindow->prompt());
     QObject::connect(&instance, &SingleInstance::raiseRequested, mainWindow.get(),
@@ -47,21 +51,20 @@ void runProgram(VardelonApplication& app) {
     mainWindow->showMaximized();
     // Stay-on-top is the window manager's to enforce; without one the new
     // main window would cover the splash for its last second.
-    if (FrSplash->isVisible()) {
-        FrSplash->raise();
-        FrSplash->repaint();
+    if (splash->isVisible()) {
+        splash->raise();
+        splash->repaint();
     }
 
     app.exec();
     mainWindow.reset();
-    delete FrSplash;
-    FrSplash = nullptr;
+    delete splash;
 }
 
 // A stay-on-top splash would cover the error box.
-void showStartupError(const QString& text) {
-    if (FrSplash)
-        FrSplash->hide();
+void showStartupError(TFrSplash* splash, const QString& text) {
+    if (splash)
+        splash->hide();
     QMessageBox::critical(nullptr, ApplicationTitle(), text);
 }
 
@@ -69,12 +72,14 @@ void showStartupError(const QString& text) {
 
 int main(int argc, char** argv) {
     VardelonApplication app(argc, argv);
+    QPointer<TFrSplash> splash;
     try {
-        runProgram(app);
+        runProgram(app, splash);
     } catch (const AppError& error) {
-        showStartupError(error.message());
+        showStartupError(splash, error.message());
     } catch (const std::exception& error) {
-        showStartupError(QString::fromLocal8Bit(error.what()));
+        showStartupError(splash, QString::fromLocal8Bit(error.what()));
     }
+    delete splash;
     return 0;
 }

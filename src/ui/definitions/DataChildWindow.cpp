@@ -1,38 +1,13 @@
 #include "DataChildWindow.h"
 
+#include "storage/DataSource.h"
 #include "storage/Dataset.h"
 #include "storage/DatasetTools.h"
-#include "ui/app/SharedState.h"
+#include "ui/app/Workspace.h"
 #include "ui/components/StandardErrorBox.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QShowEvent>
-
-namespace {
-
-// SearchHandler wrapped with its owner, so a closing window clears the search
-// only while it is still its own.
-struct OwnedSearch {
-    const DataChildWindow* owner;
-    std::function<void(QObject*)> routine;
-    void operator()(QObject* sender) const { routine(sender); }
-};
-
-DataSource& activeDataSource() {
-    // The main window sets it at its first showing; a window opened without one
-    // (tests, tools) gets a data source of its own so the contract still holds.
-    if (!ActiveDataSource)
-        ActiveDataSource = new DataSource(QCoreApplication::instance());
-    return *ActiveDataSource;
-}
-
-bool searchIsOf(const DataChildWindow* window) {
-    const OwnedSearch* search = SearchHandler.target<OwnedSearch>();
-    return search && search->owner == window;
-}
-
-} // namespace
 
 DataChildWindow::DataChildWindow(QWidget* parent) : QWidget(parent) {}
 
@@ -44,14 +19,16 @@ DataChildWindow::~DataChildWindow() {
 
 void DataChildWindow::FormActivate() {
     published_ = mainDataset();
-    activeDataSource().setDataset(published_);
+    if (!workspace_)
+        return;
+    if (DataSource* source = workspace_->ActiveDataSource())
+        source->setDataset(published_);
     std::function<void(QObject*)> routine = searchRoutine();
     if (routine)
-        SearchHandler = OwnedSearch{this, std::move(routine)};
+        workspace_->setSearchHandler(this, std::move(routine));
     else
-        SearchHandler = nullptr;
-    ActivePreview = nullptr;
-    ActiveReport = nullptr;
+        workspace_->clearSearchHandler();
+    workspace_->clearActivePreview();
 }
 
 void DataChildWindow::FormShow() {
@@ -67,13 +44,17 @@ void DataChildWindow::openDatasets() {
 void DataChildWindow::FormClose() {
     CloseWindowDatasets(this);
     releaseSharedState();
+    if (workspace_)
+        workspace_->forgetWindow(this);
 }
 
 void DataChildWindow::releaseSharedState() {
-    if (ActiveDataSource && published_ && ActiveDataSource->dataset() == published_)
-        ActiveDataSource->setDataset(nullptr);
-    if (searchIsOf(this))
-        SearchHandler = nullptr;
+    if (!workspace_)
+        return;
+    DataSource* source = workspace_->ActiveDataSource();
+    if (source && published_ && source->dataset() == published_)
+        source->setDataset(nullptr);
+    workspace_->releaseSearchHandler(this);
 }
 
 void DataChildWindow::showEvent(QShowEvent* event) {

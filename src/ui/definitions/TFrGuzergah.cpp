@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TFrGuzergah* FrGuzergah = nullptr;
-
 namespace {
 
 // The number edit takes at most seven characters; the number columns are
@@ -33,11 +31,6 @@ TFrGuzergah::TFrGuzergah(QWidget* parent, const Layout& layout)
         table_->setConnection(FrZData->ZCon());
     setWindowTitle(layout.caption);
     buildControls(layout);
-}
-
-TFrGuzergah::~TFrGuzergah() {
-    if (FrGuzergah == this)
-        FrGuzergah = nullptr;
 }
 
 void TFrGuzergah::buildControls(const Layout& layout) {
@@ -75,10 +68,4 @@ void TFrGuzergah::buildControls(const Layout& layout) {
     auto* windowLayout = new QVBoxLayout(this);
     windowLayout->addWidget(panel);
     windowLayout->addWidget(grid_, 1);
-}
-
-void TFrGuzergah::FormClose() {
-    DataChildWindow::FormClose();
-    if (FrGuzergah == this)
-        FrGuzergah = nullptr;
 }

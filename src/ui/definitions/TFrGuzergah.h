@@ -16,7 +16,6 @@ class TFrGuzergah : public DataChildWindow {
     Q_OBJECT
 public:
     explicit TFrGuzergah(QWidget* parent = nullptr);
-    ~TFrGuzergah() override;
 
     Dataset* mainDataset() const override { return table_; }
     Dataset* table() const { return table_; }
@@ -35,8 +34,6 @@ protected:
     };
     TFrGuzergah(QWidget* parent, const Layout& layout);
 
-    void FormClose() override;
-
 private:
     void buildControls(const Layout& layout);
 
@@ -45,6 +42,3 @@ private:
     DatasetFieldEdit* nameEdit_ = nullptr;
     DatasetGrid* grid_ = nullptr;
 };
-
-// The open routes window; nullptr while it is closed.
-extern TFrGuzergah* FrGuzergah;

@@ -8,11 +8,4 @@ class TFrSofor : public TFrGuzergah {
     Q_OBJECT
 public:
     explicit TFrSofor(QWidget* parent = nullptr);
-    ~TFrSofor() override;
-
-protected:
-    void FormClose() override;
 };
-
-// The open drivers window; nullptr while it is closed.
-extern TFrSofor* FrSofor;

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrKayitLogEkran* FrKayitLogEkran = nullptr;
-
 namespace {
 
 const QString caption = QStringLiteral("Vardelon'den Aktarılan Kayıtlar");
@@ -33,15 +31,12 @@ TFrKayitLogEkran::TFrKayitLogEkran()
     setWindowTitle(caption);
     buildControls();
     prompt_ = std::make_unique<LabelProgressPrompt>(Label1_, this);
-    FrKayitLogEkran = this;
 }
 
 TFrKayitLogEkran::~TFrKayitLogEkran() {
     // The grid and the list's calculated fields must not outlive what they read.
     DBGrid1_->setDataset(nullptr);
     QryLog_->close();
-    if (FrKayitLogEkran == this)
-        FrKayitLogEkran = nullptr;
 }
 
 TFrKayitLogEkran* TFrKayitLogEkran::createOwnedByApplication() {

@@ -60,6 +60,3 @@ private:
     QPushButton* BtnAktar_ = nullptr;
     std::unique_ptr<LabelProgressPrompt> prompt_;
 };
-
-// The program's record log window; nullptr while there is none.
-extern TFrKayitLogEkran* FrKayitLogEkran;

@@ -3,7 +3,6 @@
 #include "core/AppConfig.h"
 #include "device/SerialProbeExchange.h"
 #include "device/UsbProbeExchange.h"
-#include "ui/app/SharedState.h"
 #include "ui/components/MessageBoxPrompt.h"
 #include "ui/components/StandardErrorBox.h"
 
@@ -103,10 +102,8 @@ void ProbeOperationWindow::withLink(const std::function<void(ProbeExchange&)>& w
         work(link);
         return;
     }
-    // The program's one serial port; a window shown without the main window
-    // (a test) brings its own.
     QSerialPort ownPort;
-    SerialProbeExchange link(SharedComPort ? *SharedComPort : ownPort, prompt());
+    SerialProbeExchange link(serialPort_ ? *serialPort_ : ownPort, prompt());
     struct Closer {
         SerialProbeExchange& link;
         ~Closer() { link.close(); }

@@ -3,6 +3,8 @@
 #include "device/ProbeExchange.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QSerialPort>
 #include <QStringList>
 
 #include <functional>
@@ -35,6 +37,11 @@ public:
     // one operation runs at a time.
     static ProbeOperationWindow* runningWindow();
 
+    // The port of the serial probe: the main window's, which its workspace
+    // hands out. A window without one (a test of the window alone) opens a port
+    // of its own for each run.
+    void setSerialPort(QSerialPort* port) { serialPort_ = port; }
+
     // The operation of "Devam".
     virtual void BtnDevamClick() = 0;
 
@@ -60,7 +67,7 @@ protected:
     // opened first and closed (DTR lowered) on every way out.
     void runOperation(const std::function<void()>& work);
     // The link of one run: the USB probe (`usb` set) or the serial probe on the
-    // configured port of the program's serial port.
+    // configured port, through the window's serial port.
     void withLink(const std::function<void(ProbeExchange&)>& work);
     void setUsbLink(class UsbLink* usb) { usb_ = usb; }
     // Space for the lines a window adds below the texts.
@@ -78,4 +85,5 @@ private:
     bool running_ = false;
     std::unique_ptr<Prompt> prompt_;
     class UsbLink* usb_ = nullptr;
+    QPointer<QSerialPort> serialPort_;
 };

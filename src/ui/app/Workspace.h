@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ReportPreview.h"
+#include "storage/DataSource.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSerialPort>
+#include <QWidget>
+#include <functional>
+
+// What the main window and its child windows share, owned by the main window.
+// A child window writes it when it is shown or activated and takes back what it
+// set when it closes; the main window's toolbars follow the change signals.
+//
+// It also keeps the single instance of each child window kind that the menu
+// opens: created on first use, found again while it exists, forgotten when it
+// closes or is freed.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    // What F3 ("Ara") runs, with the action as sender.
+    using SearchRoutine = std::function<void(QObject* sender)>;
+
+    explicit Workspace(QObject* parent = nullptr);
+
+    // The record toolbar and the navigator act on this data source's dataset.
+    DataSource* ActiveDataSource() const { return ActiveDataSource_; }
+    void setActiveDataSource(DataSource* source);
+
+    // Empty when the active window has no search.
+    const SearchRoutine& SearchHandler() const { return SearchHandler_; }
+    // `owner` is the window the routine belongs to, so that its closing takes
+    // back only its own search.
+    void setSearchHandler(const QObject* owner, SearchRoutine routine);
+    void clearSearchHandler();
+    // Clears the search when `owner` set it; returns whether it did.
+    bool releaseSearchHandler(const QObject* owner);
+
+    // The active report preview and its report (print and export act on them);
+    // both are forgotten when the preview's widget is destroyed.
+    ReportPreview* ActivePreview() const;
+    QObject* ActiveReport() const { return ActiveReport_; }
+    void setActivePreview(ReportPreview* preview, QObject* report);
+    void clearActivePreview();
+    // A preview tells the report toolbar which page it shows after it paged by itself.
+    void announcePreviewPage(int pageNumber);
+
+    // The default report period, day counts.
+    double ReportDateFrom() const { return ReportDateFrom_; }
+    double ReportDateTo() const { return ReportDateTo_; }
+    void setReportPeriod(double from, double to);
+
+    // The serial port the serial probe windows use.
+    QSerialPort* serialPort() const { return serialPort_; }
+    void setSerialPort(QSerialPort* port);
+
+    // The open window of a kind; nullptr while there is none.
+    template <class Window> Window* window() const {
+        return qobject_cast<Window*>(windows_.value(kindOf<Window>()).data());
+    }
+    // The open window of a kind, or a new one from `create`, which is kept.
+    template <class Window, class Create> Window* singleWindow(Create create) {
+        if (Window* open = window<Window>())
+            return open;
+        Window* made = create();
+        keepWindow(made);
+        return made;
+    }
+    // Keeps a window made elsewhere as the single one of its kind.
+    template <class Window> void keepWindow(Window* window) {
+        windows_.insert(kindOf<Window>(), window);
+    }
+    // The window is closing: the next request for its kind makes a new one.
+    void forgetWindow(const QWidget* window);
+
+signals:
+    void activeDataSourceChanged(DataSource* source);
+    void searchHandlerChanged();
+    void activePreviewChanged();
+    void previewPageShown(int pageNumber);
+    void reportPeriodChanged();
+    void serialPortChanged();
+
+private:
+    template <class Window> static QByteArray kindOf() {
+        return QByteArray(Window::staticMetaObject.className());
+    }
+    void previewDestroyed();
+
+    QPointer<DataSource> ActiveDataSource_;
+    SearchRoutine SearchHandler_;
+    const QObject* searchOwner_ = nullptr;
+    ReportPreview* ActivePreview_ = nullptr;
+    QPointer<QWidget> previewWidget_;
+    QPointer<QObject> ActiveReport_;
+    double ReportDateFrom_ = 0;
+    double ReportDateTo_ = 0;
+    QPointer<QSerialPort> serialPort_;
+    QHash<QByteArray, QPointer<QWidget>> windows_;
+};
