@@ -3,6 +3,7 @@
 // poll's figures, unplugging) and with the probe simulator behind the socket
 // bridge, as the program reaches it when VARDELON_USB_SIM is set.
 #include "MainWindowGlobals.h"
+#include "ModalDriver.h"
 #include "core/AppConfig.h"
 #include "device/EventWait.h"
 #include "device/ProbeStatus.h"
@@ -19,6 +20,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -162,6 +164,32 @@ TEST_F(TFrmAnaProbePanelTest, StatusTexts) {
         // Only records waiting in the probe make a download worth starting.
         EXPECT_EQ(child<QPushButton>("BtKayitAktar")->isEnabled(), c.status.unreadRecords > 0);
     }
+}
+
+// A name that cannot be read is shown in the error box, and the rest of the
+// status is shown all the same.
+TEST_F(TFrmAnaProbePanelTest, AFailedNameReadIsShownAndTheStatusStays) {
+    startWithProbe();
+    setProbeStatus(9, 4000, 0);
+    probe->plugIn();
+    ASSERT_TRUE(waitUntil([] { return UsbConnected; }));
+    window->statusPoll().stop(); // the status comes from the test alone
+    FrZData->ZCon().close();
+    QString shown;
+    ModalDriver driver;
+    driver.then<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    window->showProbeStatus({3, 80, 9});
+    EXPECT_EQ(driver.stepsLeft(), 0);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Vardelon adı okunamadı: ")))
+        << shown.toStdString();
+    EXPECT_EQ(text("LbKay"), QStringLiteral("Kayıt Sayısı: 3"));
+    EXPECT_EQ(text("LBKalemNo"), QStringLiteral("Vardelon No: 9"));
+    EXPECT_TRUE(text("LbKalAd").isEmpty());
+    EXPECT_FALSE(child<QLabel>("LbKay")->isHidden());
+    EXPECT_EQ(child<QProgressBar>("PilDurum")->value(), 80);
 }
 
 TEST_F(TFrmAnaProbePanelTest, TheSimulatorBehindTheSocketBridge) {
