@@ -66,7 +66,7 @@ TEST_F(SplashWindowTest, ClosesByItsTimerOnlyAfterItBecameActive) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
     EXPECT_TRUE(splash.timer1Enabled());
     EXPECT_TRUE(splash.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 2000));
     EXPECT_FALSE(splash.timer1Enabled());
 }
 
@@ -89,14 +89,14 @@ TEST_F(SplashWindowTest, WithoutActivationTheFallbackStartsTheTimer) {
     ASSERT_FALSE(splash.isActiveWindow());
     EXPECT_TRUE(splash.isVisible());
     EXPECT_FALSE(splash.timer1Enabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 3000));
 }
 
 TEST_F(SplashWindowTest, AboutModeNeverClosesByTimerButOnDeactivation) {
     // After the start-up showing has closed by its timer...
     splash.setTimer1Interval(50);
     showActive();
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 2000));
 
     splash.showForAbout();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
@@ -107,7 +107,7 @@ TEST_F(SplashWindowTest, AboutModeNeverClosesByTimerButOnDeactivation) {
     QTest::qWait(300);
     EXPECT_TRUE(splash.isVisible());
     activateOtherWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 2000));
 
     splash.showForAbout();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));

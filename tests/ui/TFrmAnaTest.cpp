@@ -72,10 +72,11 @@ protected:
         ModalDriver noErrorBox; // reports and closes an error box instead of hanging
         window = new TFrmAna;
         window->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(!LogFolder.isEmpty() || !noErrorBox.unexpected.isEmpty(), 30000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !LogFolder.isEmpty() || !noErrorBox.unexpected.isEmpty(); }, 30000));
         ASSERT_TRUE(noErrorBox.unexpected.isEmpty());
         window->activateWindow();
-        QTRY_VERIFY(window->isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
     }
     template <class T> T* child(const char* name) {
         T* found = window->findChild<T*>(QString::fromLatin1(name));
@@ -172,7 +173,7 @@ TEST_F(TFrmAnaTest, ClosingSavesClosesTheChildWindowsAndCommits) {
     QSqlQuery insert(FrZData->ZCon());
     ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO GUZERGAH (GNO, AD) VALUES (7, 'Kalan')")));
     window->close();
-    QTRY_VERIFY(sub.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sub.isNull(); }));
     EXPECT_EQ(workspace().serialPort(), nullptr);
     const QString ini = QString::fromUtf8(home.iniBytes());
     EXPECT_TRUE(ini.contains(QStringLiteral("SecilenlerRapor=0")));
@@ -633,7 +634,7 @@ TEST_F(TFrmAnaTest, AnsweringYesClosesTheChildWindowsAndOpensTheNewFolder) {
         .then<QMessageBox>(record(question, QMessageBox::Yes))
         .then<QMessageBox>(record(done, QMessageBox::Ok));
     runSettingsCommand();
-    QTRY_VERIFY(sub.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sub.isNull(); }));
     EXPECT_EQ(done.text, QStringLiteral("Veritabanı değişikliği başarıyla tamamlandı."));
     EXPECT_EQ(done.icon, QMessageBox::Information);
     EXPECT_EQ(AppConfig.VeriTabani, newFolder);
@@ -712,7 +713,7 @@ TEST_F(TFrmAnaTest, ARouteWindowIsOpenedOnceAndAnewAfterClosing) {
     workspace().window<TFrSofor>()->parentWidget()->close();
     first->parentWidget()->close();
     EXPECT_EQ(workspace().window<TFrGuzergah>(), nullptr);
-    QTRY_VERIFY(first.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
     routesItem->trigger();
     ASSERT_NE(workspace().window<TFrGuzergah>(), nullptr);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
