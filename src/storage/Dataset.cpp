@@ -6,6 +6,7 @@
 #include "StorageErrors.h"
 #include "TableSchema.h"
 #include "core/AppError.h"
+#include "core/TurkishText.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -19,12 +20,8 @@ QList<Dataset*>& liveDatasets() {
     return datasets;
 }
 
-// Upper case by the Turkish rules: i and dotless ı have capitals of their own.
-QString turkishUpper(QString text) {
-    text.replace(QChar(u'i'), QChar(u'\u0130'));
-    text.replace(QChar(u'\u0131'), QChar(u'I'));
-    return text.toUpper();
-}
+// Rows read at a time: enough for a screenful of a grid and a scroll beyond it.
+constexpr int ReadBatch = 256;
 
 bool isTextType(const QMetaType& type) {
     return type.id() == QMetaType::QString;
@@ -142,63 +139,156 @@ QString Dataset::orderByText(const QStringList& columns) const {
     return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }
 
-QString Dataset::filterText(const QStringList& columns, QVariantList& values) const {
-    if (filterField_.isEmpty())
+// Contained text is matched on this side (see matchesFilter): the server's upper
+// case does not follow the Turkish rules.
+QStringList Dataset::filterConditions(const QStringList& columns, QVariantList& values) const {
+    if (filterField_.isEmpty() || filtersHere())
         return {};
     const QString column = SqlNames::quoted(columnNamed(columns, filterField_));
     if (filterValue_.isNull())
-        return QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NULL");
-    if (filterMatch_ == FilterMatch::Equals) {
-        values.append(filterValue_);
-        return QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?");
-    }
-    // Contained text is matched on this side (see matchesFilter).
-    return {};
+        return {column + QStringLiteral(" IS NULL")};
+    values.append(filterValue_);
+    return {column + QStringLiteral(" = ?")};
 }
 
-bool Dataset::matchesFilter(const QSqlRecord& row) const {
-    if (filterField_.isEmpty() || filterMatch_ != FilterMatch::Contains)
+QStringList Dataset::masterConditions(const QStringList& columns, QVariantList& values) const {
+    if (!master_)
+        return {};
+    const QVariantList key = masterKey();
+    if (key.isEmpty())
+        return {QStringLiteral("1 = 0")};
+    QStringList conditions;
+    for (int i = 0; i < masterKeys_.size(); ++i) {
+        const QString column = SqlNames::quoted(columnNamed(columns, masterKeys_[i].second));
+        if (key[i].isNull()) {
+            conditions.append(column + QStringLiteral(" IS NULL"));
+        } else {
+            conditions.append(column + QStringLiteral(" = ?"));
+            values.append(key[i]);
+        }
+    }
+    return conditions;
+}
+
+bool Dataset::matchesFilter(const Row& row) const {
+    if (!filtersHere())
         return true;
     const QString text = row.value(columns_.indexOf(filterField_)).toString();
-    return turkishUpper(text).contains(turkishUpper(filterValue_.toString()));
+    return TurkishText::containsIgnoringCase(text, filterValue_.toString());
+}
+
+// The FROM and WHERE parts of a table's select, for its rows and for their count.
+QString Dataset::sourceText(const QStringList& columns, QVariantList& values) const {
+    QString text = QStringLiteral(" FROM ") + SqlNames::tableIdentifier(tableName_);
+    const QStringList conditions =
+        masterConditions(columns, values) + filterConditions(columns, values);
+    if (!conditions.isEmpty())
+        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return text;
 }
 
 QString Dataset::selectText(QVariantList& values) const {
     if (kind_ == Kind::Query)
         return sql_;
-    QString text = QStringLiteral("SELECT * FROM ") + SqlNames::tableIdentifier(tableName_);
-    if (sort_.trimmed().isEmpty() && filterField_.isEmpty())
-        return text;
-    const QStringList columns = TableSchema::columns(connection(), tableName_);
-    text += filterText(columns, values);
-    return text + orderByText(columns);
+    QStringList columns;
+    if (!sort_.trimmed().isEmpty() || !filterField_.isEmpty() || master_)
+        columns = TableSchema::columns(connection(), tableName_);
+    return QStringLiteral("SELECT *") + sourceText(columns, values) + orderByText(columns);
 }
 
-void Dataset::readRows() {
-    const QSqlDatabase db = connection();
-    QVariantList values;
-    const QString text = selectText(values);
+int Dataset::countRows(const QSqlDatabase& db, QVariantList& values) const {
+    QStringList columns;
+    if (!filterField_.isEmpty() || master_)
+        columns = TableSchema::columns(db, tableName_);
+    values.clear();
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool done = query.prepare(text);
+    bool done = query.prepare(QStringLiteral("SELECT COUNT(*)") + sourceText(columns, values));
     for (const QVariant& value : values)
         query.addBindValue(value);
-    done = done && query.exec();
+    done = done && query.exec() && query.next();
     if (!done) {
         throw AppError(StorageErrors::describe(QStringLiteral("Veri kümesi açılamadı: "),
                                                StorageErrors::serverText(query.lastError())));
     }
-    columns_ = query.record();
-    QList<QSqlRecord> rows;
-    while (query.next()) {
-        if (matchesFilter(query.record()))
-            rows.append(query.record());
+    return query.value(0).toInt();
+}
+
+void Dataset::readAllMatching() {
+    QList<Row> batch;
+    bool more = true;
+    while (more) {
+        batch.clear();
+        more = cursor_.read(ReadBatch, batch);
+        for (Row& row : batch) {
+            if (matchesFilter(row))
+                rows_.append(std::move(row));
+        }
     }
-    QStringList key;
-    if (kind_ == Kind::Table)
-        key = TableSchema::primaryKey(db, tableName_);
-    rows_ = std::move(rows);
+}
+
+// A table is counted first so that grids know every row at once, and then read
+// as its rows are asked for; its count is taken before its rows, in the same
+// transaction, so the two agree.
+void Dataset::readRows() {
+    const QSqlDatabase db = connection();
+    QVariantList values;
+    const QString text = selectText(values);
+    const bool lazy = kind_ == Kind::Table && !filtersHere();
+    QVariantList countValues;
+    const int count = lazy ? countRows(db, countValues) : 0;
+    const QStringList key =
+        kind_ == Kind::Table ? TableSchema::primaryKey(db, tableName_) : QStringList();
+    cursor_.open(db, text, values);
+    followedKey_ = masterKey();
+    columns_ = cursor_.columns();
+    rows_.clear();
+    unread_ = count;
+    if (!lazy)
+        readAllMatching();
     keyColumns_ = key;
+    rebuildFields();
+}
+
+void Dataset::readUpTo(int row) const {
+    while (unread_ > 0 && row >= rows_.size()) {
+        const qsizetype before = rows_.size();
+        const int wanted = qMin(unread_, qMax(ReadBatch, row + 1 - int(before)));
+        const bool more = cursor_.read(wanted, rows_);
+        unread_ -= int(rows_.size() - before);
+        if (unread_ == 0) {
+            cursor_.close();
+        } else if (!more && !dropScheduled_) {
+            // Fewer rows than counted (deleted by another client in between): the
+            // views are told once this call, maybe made while they paint, is over.
+            dropScheduled_ = true;
+            QMetaObject::invokeMethod(
+                const_cast<Dataset*>(this),
+                [this] { const_cast<Dataset*>(this)->dropMissingRows(); }, Qt::QueuedConnection);
+            return;
+        } else if (!more) {
+            return;
+        }
+    }
+}
+
+void Dataset::dropMissingRows() {
+    dropScheduled_ = false;
+    if (unread_ == 0 || cursor_.isOpen())
+        return;
+    model_->beginRowRemoval(int(rows_.size()), recordCount() - 1);
+    unread_ = 0;
+    model_->endRowRemoval();
+    if (recNo_ >= recordCount())
+        moveTo(recordCount() - 1, false, true);
+    emit dataChanged(-1);
+}
+
+void Dataset::rebuildFields() {
+    fields_.clear();
+    for (int i = 0; i < columns_.count(); ++i)
+        fields_.append({columns_.fieldName(i), columns_.field(i).metaType(), false});
+    for (const CalculatedField& field : calculated_)
+        fields_.append({field.name, QMetaType(), true});
 }
 
 void Dataset::open() {
@@ -206,7 +296,7 @@ void Dataset::open() {
         return;
     readRows();
     setState(State::Browse);
-    placeCursor(0, true, rows_.isEmpty());
+    placeCursor(0, true, isEmpty());
     model_->resetRows();
     emit afterOpen();
     emit afterScroll();
@@ -216,8 +306,11 @@ void Dataset::close() {
     if (!isOpen())
         return;
     leaveEditing();
+    cursor_.close();
     rows_.clear();
+    unread_ = 0;
     columns_ = QSqlRecord();
+    rebuildFields();
     recNo_ = -1;
     bof_ = eof_ = true;
     setState(State::Inactive);
@@ -242,13 +335,34 @@ void Dataset::setActive(bool active) {
         close();
 }
 
-// A new sort or filter starts again at the first row.
+// A new sort, filter or master row starts again at the first row.
 void Dataset::reopenIfOpen() {
     if (!isOpen())
         return;
     leaveEditing();
     readRows();
-    rowsReplaced(0, true, rows_.isEmpty());
+    rowsReplaced(0, true, isEmpty());
+}
+
+// The row whose key values equal those of `key`; -1 when there is none or the
+// table has no key.
+int Dataset::rowWithKey(const QSqlRecord& key) const {
+    if (keyColumns_.isEmpty() || key.isEmpty())
+        return -1;
+    QList<int> positions;
+    for (const QString& name : keyColumns_)
+        positions.append(columns_.indexOf(name));
+    for (int i = 0; i < recordCount(); ++i) {
+        readUpTo(i);
+        if (i >= rows_.size())
+            return -1;
+        bool same = true;
+        for (int k = 0; k < positions.size() && same; ++k)
+            same = rows_[i].value(positions[k]) == key.value(keyColumns_[k]);
+        if (same)
+            return i;
+    }
+    return -1;
 }
 
 void Dataset::refresh() {
@@ -257,29 +371,80 @@ void Dataset::refresh() {
     const QSqlRecord current = rowRecord(recNo_);
     const int oldRow = recNo_;
     readRows();
-    int row = -1;
-    if (!keyColumns_.isEmpty() && !current.isEmpty()) {
-        for (int i = 0; i < rows_.size() && row < 0; ++i) {
-            bool same = true;
-            for (const QString& name : keyColumns_)
-                same = same && rows_[i].value(name) == current.value(name);
-            if (same)
-                row = i;
-        }
-    }
+    int row = rowWithKey(current);
     if (row < 0)
-        row = qMin(qMax(oldRow, 0), int(rows_.size()) - 1);
-    rowsReplaced(row, rows_.isEmpty(), rows_.isEmpty());
+        row = qMin(qMax(oldRow, 0), recordCount() - 1);
+    rowsReplaced(row, isEmpty(), isEmpty());
+}
+
+// ---- master and detail ----
+
+void Dataset::setMaster(Dataset* master, const QList<KeyPair>& keys) {
+    requireTable("ana kayıt bağlantısı");
+    if (master_)
+        disconnect(master_, nullptr, this, nullptr);
+    master_ = master;
+    masterKeys_ = master ? keys : QList<KeyPair>();
+    if (master) {
+        connect(master, &Dataset::afterScroll, this, &Dataset::followMaster);
+        connect(master, &Dataset::afterClose, this, &Dataset::followMaster);
+        connect(master, &Dataset::afterPost, this, &Dataset::followMaster);
+        connect(master, &Dataset::dataChanged, this, [this](int row) {
+            if (row < 0 || row == master_->recNo())
+                followMaster();
+        });
+        connect(master, &QObject::destroyed, this, [this] {
+            master_ = nullptr;
+            masterKeys_.clear();
+        });
+    }
+    followedKey_.clear();
+    reopenIfOpen();
+}
+
+// The master's current key values; empty while it has no current row.
+QVariantList Dataset::masterKey() const {
+    if (!master_ || !master_->isOpen() || master_->recNo() < 0)
+        return {};
+    QVariantList key;
+    for (const KeyPair& pair : masterKeys_)
+        key.append(master_->value(master_->recNo(), pair.first));
+    return key;
+}
+
+void Dataset::followMaster() {
+    if (!isOpen() || masterKey() == followedKey_)
+        return;
+    reopenIfOpen();
+}
+
+void Dataset::fillMasterKey() {
+    const QVariantList key = masterKey();
+    for (int i = 0; i < key.size(); ++i) {
+        const int column = columns_.indexOf(masterKeys_[i].second);
+        if (column >= 0)
+            buffer_.setValue(column, converted(column, key[i]));
+    }
 }
 
 // ---- values and fields ----
 
+QSqlRecord Dataset::recordOf(const Row& row) const {
+    QSqlRecord record = columns_;
+    for (int i = 0; i < row.size(); ++i)
+        record.setValue(i, row[i]);
+    return record;
+}
+
 QSqlRecord Dataset::rowRecord(int row) const {
     if (row == recNo_ && isEditing())
         return buffer_;
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= recordCount())
         return {};
-    return rows_[row];
+    readUpTo(row);
+    if (row >= rows_.size())
+        return {};
+    return recordOf(rows_[row]);
 }
 
 QVariant Dataset::calculatedValue(int index, int row) const {
@@ -287,15 +452,6 @@ QVariant Dataset::calculatedValue(int index, int row) const {
     if (record.isEmpty())
         return {};
     return calculated_[index].calculation(record);
-}
-
-QList<DatasetField> Dataset::fields() const {
-    QList<DatasetField> result;
-    for (int i = 0; i < columns_.count(); ++i)
-        result.append({columns_.fieldName(i), columns_.field(i).metaType(), false});
-    for (const CalculatedField& field : calculated_)
-        result.append({field.name, QMetaType(), true});
-    return result;
 }
 
 int Dataset::fieldIndex(const QString& name) const {
@@ -318,13 +474,21 @@ QString Dataset::fieldName(int index) const {
     return {};
 }
 
-QVariant Dataset::value(int row, const QString& field) const {
-    const int index = fieldIndex(field);
-    if (index < 0)
+QVariant Dataset::valueAt(int row, int field) const {
+    if (field < 0 || row < 0 || row >= recordCount())
         return {};
-    if (index >= columns_.count())
-        return calculatedValue(index - columns_.count(), row);
-    return rowRecord(row).value(index);
+    if (field >= columns_.count()) {
+        const int calculated = field - columns_.count();
+        return calculated < calculated_.size() ? calculatedValue(calculated, row) : QVariant();
+    }
+    if (row == recNo_ && isEditing())
+        return buffer_.value(field);
+    readUpTo(row);
+    return row < rows_.size() ? rows_[row].value(field) : QVariant();
+}
+
+QVariant Dataset::value(int row, const QString& field) const {
+    return valueAt(row, fieldIndex(field));
 }
 
 QVariant Dataset::fieldValue(const QString& name) const {
@@ -373,14 +537,16 @@ void Dataset::addCalculatedField(const QString& name, Calculation calculation) {
     if (fieldIndex(name) >= 0)
         throw AppError(QStringLiteral("Veri kümesinde %1 alanı zaten var.").arg(name));
     calculated_.append({name, std::move(calculation)});
+    rebuildFields();
     model_->resetRows();
 }
 
 // ---- navigation ----
 
 void Dataset::placeCursor(int row, bool bof, bool eof) {
-    const bool empty = rows_.isEmpty();
-    recNo_ = empty ? -1 : qBound(0, row, int(rows_.size()) - 1);
+    const bool empty = isEmpty();
+    recNo_ = empty ? -1 : qBound(0, row, recordCount() - 1);
+    readUpTo(recNo_);
     bof_ = empty || bof;
     eof_ = empty || eof;
 }
@@ -421,14 +587,14 @@ void Dataset::first() {
 void Dataset::last() {
     requireOpen();
     leaveEditing();
-    moveTo(int(rows_.size()) - 1, false, true);
+    moveTo(recordCount() - 1, false, true);
 }
 
 void Dataset::next() {
     requireOpen();
     leaveEditing();
-    if (recNo_ >= rows_.size() - 1) {
-        bof_ = rows_.isEmpty();
+    if (recNo_ >= recordCount() - 1) {
+        bof_ = isEmpty();
         eof_ = true;
         return;
     }
@@ -440,7 +606,7 @@ void Dataset::prior() {
     leaveEditing();
     if (recNo_ <= 0) {
         bof_ = true;
-        eof_ = rows_.isEmpty();
+        eof_ = isEmpty();
         return;
     }
     moveTo(recNo_ - 1, false, false);
@@ -469,11 +635,11 @@ void Dataset::edit() {
     requireTable("düzeltme");
     if (isEditing())
         return;
-    if (rows_.isEmpty()) {
+    if (isEmpty()) {
         insert();
         return;
     }
-    buffer_ = rows_[recNo_];
+    buffer_ = rowRecord(recNo_);
     modified_ = false;
     setState(State::Edit);
 }
@@ -482,26 +648,32 @@ void Dataset::startInsert(int row) {
     requireOpen();
     requireTable("ekleme");
     leaveEditing();
+    if (row >= recordCount()) {
+        readUpTo(recordCount() - 1);
+        row = int(rows_.size());
+    }
     QSqlRecord blank = columns_;
     blank.clearValues();
     returnRow_ = recNo_;
-    rows_.insert(row, blank);
     buffer_ = blank;
+    fillMasterKey();
+    model_->beginRowInsert(row);
+    rows_.insert(row, Row(columns_.count()));
+    model_->endRowInsert();
     modified_ = false;
     setState(State::Insert);
     placeCursor(row, false, false);
-    model_->resetRows();
     emit dataChanged(-1);
     emit afterInsert();
     emit afterScroll();
 }
 
 void Dataset::insert() {
-    startInsert(rows_.isEmpty() ? 0 : qMax(recNo_, 0));
+    startInsert(isEmpty() ? 0 : qMax(recNo_, 0));
 }
 
 void Dataset::append() {
-    startInsert(int(rows_.size()));
+    startInsert(recordCount());
 }
 
 void Dataset::execute(const QString& prefix, const BoundStatement& statement,
@@ -529,11 +701,13 @@ void Dataset::post() {
     if (state_ == State::Insert) {
         execute(prefix, statements.insert(buffer_), false);
     } else {
-        const BoundStatement update = statements.update(rows_[recNo_], buffer_);
+        const BoundStatement update = statements.update(recordOf(rows_[recNo_]), buffer_);
         if (!update.isEmpty())
             execute(prefix, update, true);
     }
-    rows_[recNo_] = buffer_;
+    Row& row = rows_[recNo_];
+    for (int i = 0; i < row.size(); ++i)
+        row[i] = buffer_.value(i);
     modified_ = false;
     setState(State::Browse);
     emit dataChanged(recNo_);
@@ -545,15 +719,24 @@ void Dataset::cancel() {
         return;
     const bool inserting = state_ == State::Insert;
     modified_ = false;
-    if (inserting)
-        rows_.removeAt(recNo_);
     setState(State::Browse);
     if (!inserting) {
         emit dataChanged(recNo_);
         return;
     }
+    removeCurrentRow();
     // Back on the row that was current before the insert.
-    rowsReplaced(returnRow_, false, false);
+    moveTo(returnRow_, false, false);
+}
+
+// Takes the current row out of the rows and tells the views; the cursor stays on
+// the position, now the next row.
+void Dataset::removeCurrentRow() {
+    model_->beginRowRemoval(recNo_, recNo_);
+    rows_.removeAt(recNo_);
+    model_->endRowRemoval();
+    placeCursor(recNo_, false, recNo_ >= recordCount());
+    emit dataChanged(-1);
 }
 
 bool Dataset::remove() {
@@ -564,18 +747,15 @@ bool Dataset::remove() {
         return true;
     }
     cancel();
-    if (rows_.isEmpty())
+    if (isEmpty())
         return false;
     bool allow = true;
     emit beforeDelete(allow);
     if (!allow)
         return false;
     const RowStatements statements(tableName_, keyColumns_);
-    execute(QStringLiteral("Kayıt silinemedi: "), statements.remove(rows_[recNo_]), true);
-    rows_.removeAt(recNo_);
-    placeCursor(recNo_, false, recNo_ >= rows_.size());
-    model_->resetRows();
-    emit dataChanged(-1);
+    execute(QStringLiteral("Kayıt silinemedi: "), statements.remove(recordOf(rows_[recNo_])), true);
+    removeCurrentRow();
     emit afterDelete();
     emit afterScroll();
     return true;

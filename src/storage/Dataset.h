@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatasetCursor.h"
 #include "DatasetTableModel.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 struct BoundStatement;
 
@@ -29,7 +31,10 @@ struct DatasetField {
 // value means nothing to the storage layer. A table name is a placeholder until it
 // is set (year tables are retargeted before they open).
 //
-// Rows and the current row. Opening reads every row; the dataset then has a
+// Rows and the current row. A table dataset without a text filter counts its rows
+// on opening and reads them a batch at a time as they are asked for (values of a
+// row, moving to it); recordCount() is exact from the start. Query datasets and
+// text-filtered tables read every row on opening. The dataset has a
 // current row (recNo(), 0-based, -1 when empty) that first/prior/next/last and
 // setRecNo move. bof() is true after first() or after prior() at the first row,
 // eof() after last() or after next() at the last row; both are true while the
@@ -57,6 +62,13 @@ struct DatasetField {
 // here, literally, without regard to case by the Turkish rules: "şehir" finds
 // "ŞEHİR"). Changing either re-reads an open dataset and goes to its first row.
 //
+// Master and detail: setMaster links a table dataset to a master dataset through
+// pairs of fields (master field, detail field). The detail then holds only the
+// rows whose detail fields equal the master's current values; it reads its rows
+// again when the master's current row or that row's key values change (a changed
+// detail row is posted first), and holds no rows while the master is closed or
+// empty. A row inserted into the detail starts with the master's key values.
+//
 // Grids and edit fields: model() is a table model of the rows that follows the
 // dataset (see DatasetTableModel for binding views to the current row).
 class Dataset : public QObject {
@@ -66,6 +78,8 @@ public:
     enum class State { Inactive, Browse, Edit, Insert };
     enum class FilterMatch { Equals, Contains };
     using Calculation = std::function<QVariant(const QSqlRecord& row)>;
+    // A master field and the detail field that must equal it.
+    using KeyPair = std::pair<QString, QString>;
 
     explicit Dataset(Kind kind, QObject* parent = nullptr);
     ~Dataset() override;
@@ -95,14 +109,17 @@ public:
 
     // The rows as a table model; empty while closed.
     DatasetTableModel* model() const { return model_; }
-    int recordCount() const { return rows_.size(); }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    int recordCount() const { return int(rows_.size()) + unread_; }
+    bool isEmpty() const { return recordCount() == 0; }
     // A value of any row (the edit buffer for the row being edited); calculated
     // fields too. Invalid for an unknown field or row.
     QVariant value(int row, const QString& field) const;
+    // The same by field position (see fields()).
+    QVariant valueAt(int row, int field) const;
 
-    // Fields: the columns of the rows, then the calculated fields.
-    QList<DatasetField> fields() const;
+    // Fields: the columns of the rows (while open), then the calculated fields.
+    const QList<DatasetField>& fields() const { return fields_; }
+    int fieldCount() const { return int(fields_.size()); }
     int fieldIndex(const QString& name) const; // -1 when unknown
     QString fieldName(int index) const;        // empty when out of range
     // The current row's value (the edit buffer while editing); AppError for an
@@ -115,6 +132,11 @@ public:
 
     // Calculated fields are computed from a row whenever they are read.
     void addCalculatedField(const QString& name, Calculation calculation);
+
+    // Links this table dataset to `master` (see above); nullptr unlinks. An open
+    // dataset reads its rows again.
+    void setMaster(Dataset* master, const QList<KeyPair>& keys);
+    Dataset* master() const { return master_; }
 
     // Navigation.
     int recNo() const { return recNo_; }
@@ -173,13 +195,29 @@ signals:
     void dataChanged(int row);
 
 private:
+    using Row = DatasetCursor::Row;
+
     QSqlDatabase connection() const;
     QString selectText(QVariantList& values) const;
+    QString sourceText(const QStringList& columns, QVariantList& values) const;
     QString orderByText(const QStringList& columns) const;
-    QString filterText(const QStringList& columns, QVariantList& values) const;
-    bool matchesFilter(const QSqlRecord& row) const;
+    QStringList filterConditions(const QStringList& columns, QVariantList& values) const;
+    QStringList masterConditions(const QStringList& columns, QVariantList& values) const;
+    bool filtersHere() const {
+        return !filterField_.isEmpty() && filterMatch_ == FilterMatch::Contains;
+    }
+    bool matchesFilter(const Row& row) const;
     QString columnNamed(const QStringList& columns, const QString& name) const;
     void readRows();
+    int countRows(const QSqlDatabase& db, QVariantList& values) const;
+    void readAllMatching();
+    // Reads rows until `row` is read or no row is left unread.
+    void readUpTo(int row) const;
+    void dropMissingRows();
+    void rebuildFields();
+    QVariantList masterKey() const;
+    void followMaster();
+    void fillMasterKey();
     void requireClosed(const char* what) const;
     void requireTable(const char* what) const;
     void requireOpen() const;
@@ -190,8 +228,11 @@ private:
     void rowsReplaced(int row, bool bof, bool eof);
     void setState(State state);
     void startInsert(int row);
+    void removeCurrentRow();
     void execute(const QString& prefix, const BoundStatement& statement, bool needsOneRow) const;
     QSqlRecord rowRecord(int row) const;
+    QSqlRecord recordOf(const Row& row) const;
+    int rowWithKey(const QSqlRecord& key) const;
     QVariant calculatedValue(int index, int row) const;
     QVariant converted(int column, const QVariant& value) const;
     void reopenIfOpen();
@@ -209,9 +250,17 @@ private:
     QString connectionName_;
     State state_ = State::Inactive;
     QSqlRecord columns_;
-    QList<QSqlRecord> rows_;
+    QList<DatasetField> fields_;
+    // The rows read so far; `unread_` more follow them, still in the cursor.
+    mutable QList<Row> rows_;
+    mutable int unread_ = 0;
+    mutable DatasetCursor cursor_;
+    mutable bool dropScheduled_ = false;
     QStringList keyColumns_;
     QList<CalculatedField> calculated_;
+    Dataset* master_ = nullptr;
+    QList<KeyPair> masterKeys_;
+    QVariantList followedKey_; // the master's key values the rows were read for
     QSqlRecord buffer_;
     int recNo_ = -1;
     int returnRow_ = -1; // the current row before an insert, for its cancel

@@ -19,13 +19,17 @@ int DatasetTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DatasetTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(dataset_->fields().size());
+    return parent.isValid() ? 0 : dataset_->fieldCount();
 }
 
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return dataset_->value(index.row(), dataset_->fieldName(index.column()));
+    if (role == FieldNameRole)
+        return dataset_->fieldName(index.column());
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return dataset_->valueAt(index.row(), index.column());
 }
 
 bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -46,7 +50,7 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const QList<DatasetField> fields = dataset_->fields();
+    const QList<DatasetField>& fields = dataset_->fields();
     const bool calculated = index.column() < fields.size() && fields[index.column()].calculated;
     if (dataset_->kind() == Dataset::Kind::Table && !calculated)
         result |= Qt::ItemIsEditable;
@@ -65,6 +69,22 @@ void DatasetTableModel::resetRows() {
     beginResetModel();
     endResetModel();
     emit currentRowChanged(dataset_->recNo());
+}
+
+void DatasetTableModel::beginRowInsert(int row) {
+    beginInsertRows(QModelIndex(), row, row);
+}
+
+void DatasetTableModel::endRowInsert() {
+    endInsertRows();
+}
+
+void DatasetTableModel::beginRowRemoval(int first, int last) {
+    beginRemoveRows(QModelIndex(), first, last);
+}
+
+void DatasetTableModel::endRowRemoval() {
+    endRemoveRows();
 }
 
 void DatasetTableModel::rowValuesChanged(int row) {

@@ -25,11 +25,19 @@ class Dataset;
 //    mapper's navigation). Leaving a changed row posts it first; a failing post
 //    throws AppError and the dataset stays on the row; the binding must then put
 //    the selection back on currentRow().
-//  - Structural changes (open, close, refresh, insert, delete, a new calculated
-//    field) reset the model; changed values of one row come as dataChanged.
+//  - Rows read anew (open, close, refresh, a new sort, filter or master row, a
+//    new calculated field) reset the model. One row inserted or deleted comes as
+//    rowsInserted or rowsRemoved of that row, so views keep their scroll
+//    position, selection and persistent indexes; changed values of one row come
+//    as dataChanged of that row.
+//
+// FieldNameRole gives the name of a cell's field, for delegates that edit a
+// field their own way whatever the column's title or position.
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    enum Role { FieldNameRole = Qt::UserRole + 1 };
+
     explicit DatasetTableModel(Dataset* dataset);
 
     Dataset* dataset() const { return dataset_; }
@@ -43,8 +51,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Called by the dataset after its rows or fields changed as a whole.
+    // Called by the dataset: after its rows or fields changed as a whole, and
+    // around the insertion or removal of rows.
     void resetRows();
+    void beginRowInsert(int row);
+    void endRowInsert();
+    void beginRowRemoval(int first, int last);
+    void endRowRemoval();
 
 public slots:
     void setCurrentRow(int row);
