@@ -72,19 +72,23 @@ void DatasetTableModel::resetRows() {
 }
 
 void DatasetTableModel::beginRowInsert(int row) {
+    changingRows_ = true;
     beginInsertRows(QModelIndex(), row, row);
 }
 
 void DatasetTableModel::endRowInsert() {
     endInsertRows();
+    changingRows_ = false;
 }
 
 void DatasetTableModel::beginRowRemoval(int first, int last) {
+    changingRows_ = true;
     beginRemoveRows(QModelIndex(), first, last);
 }
 
 void DatasetTableModel::endRowRemoval() {
     endRemoveRows();
+    changingRows_ = false;
 }
 
 void DatasetTableModel::rowValuesChanged(int row) {
@@ -93,7 +97,9 @@ void DatasetTableModel::rowValuesChanged(int row) {
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+// While a row goes in or out a view's selection model moves its current index
+// by itself; the dataset places its current row once the change is over.
 void DatasetTableModel::setCurrentRow(int row) {
-    if (row != dataset_->recNo())
+    if (!changingRows_ && row != dataset_->recNo())
         dataset_->setRecNo(row);
 }

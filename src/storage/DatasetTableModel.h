@@ -22,7 +22,8 @@ class Dataset;
 //    (setCurrentIndex on index(row, column)) and to QDataWidgetMapper's
 //    setCurrentIndex.
 //  - setCurrentRow(row) moves the dataset's current row (a grid click, the
-//    mapper's navigation). Leaving a changed row posts it first; a failing post
+//    mapper's navigation); it is ignored while a row is being inserted or
+//    removed. Leaving a changed row posts it first; a failing post
 //    throws AppError and the dataset stays on the row; the binding must then put
 //    the selection back on currentRow().
 //  - Rows read anew (open, close, refresh, a new sort, filter or master row, a
@@ -69,4 +70,5 @@ private:
     void rowValuesChanged(int row);
 
     Dataset* dataset_;
+    bool changingRows_ = false;
 };

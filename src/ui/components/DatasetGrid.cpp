@@ -19,6 +19,40 @@ DatasetGrid::DatasetGrid(QWidget* parent)
     connect(titles_, &QAbstractItemModel::modelReset, this, &DatasetGrid::applyColumns);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { followSelection(current); });
+    // Queued: the refusal is found while the view commits the editor's value.
+    connect(
+        delegate_, &DatasetGridDelegate::valueRefused, this,
+        [this](const QString& reason) { StandardErrorBox::show(this, reason); },
+        Qt::QueuedConnection);
+}
+
+void DatasetGrid::setEditable(bool editable, bool alwaysShowEditor) {
+    EditTriggers triggers = NoEditTriggers;
+    if (editable)
+        triggers = DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked;
+    if (editable && alwaysShowEditor)
+        triggers |= CurrentChanged;
+    setEditTriggers(triggers);
+}
+
+void DatasetGrid::setCellEditor(const QString& field, std::shared_ptr<DatasetCellEditor> editor) {
+    delegate_->setCellEditor(field, std::move(editor));
+    viewport()->update();
+}
+
+void DatasetGrid::setSeveralRowsSelectable(bool several) {
+    setSelectionMode(several ? ExtendedSelection : SingleSelection);
+}
+
+QList<int> DatasetGrid::selectedRows() const {
+    QList<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!rows.contains(row))
+                rows.append(row);
+        }
+    }
+    return rows;
 }
 
 void DatasetGrid::setDataset(Dataset* dataset) {
@@ -80,10 +114,14 @@ int DatasetGrid::firstVisibleColumn() const {
     return 0;
 }
 
+// A row that is already current keeps its cell and the selection (a cell being
+// edited, rows picked with Ctrl).
 void DatasetGrid::followDataset(int row) {
     following_ = true;
     if (row < 0 || row >= titles_->rowCount()) {
         selectionModel()->clear();
+    } else if (currentIndex().row() == row) {
+        scrollTo(currentIndex());
     } else {
         const QModelIndex index = titles_->index(row, firstVisibleColumn());
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
