@@ -120,6 +120,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The next error box is accepted and its text kept in `shown`.
+    void expectBox(QString& shown) {
+        boxes.then<QMessageBox>([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+    }
+
     static inline SuiteDatabase* suite = nullptr;
     ModalDriver boxes;
     std::vector<std::unique_ptr<Dataset>> datasets_;
@@ -265,10 +273,7 @@ TEST_F(TourPointsGridTest, TimesAreTypedIntoTheMaskAndImpossibleTimesAreRefused)
     for (const TypedCase& c : cases) {
         QString shown;
         if (*c.refusal) {
-            boxes.then<QMessageBox>([&shown](QMessageBox* box) {
-                shown = box->text();
-                box->accept();
-            });
+            expectBox(shown);
         }
         typeInto(view, cell(view, c.row, QStringLiteral("SURE1")), QString::fromLatin1(c.typed),
                  c.key);
@@ -351,10 +356,7 @@ TEST_F(ToursGridTest, CheckBoxSwitchesBetweenTAndF) {
 TEST_F(ToursGridTest, NumbersOutsideTheColumnAreRefused) {
     const QString range = QStringLiteral("-32768 ile 32767 arasında bir sayı giriniz.");
     QString shown;
-    boxes.then<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
+    expectBox(shown);
     const QModelIndex count = cell(view, 0, QStringLiteral("NMAX"));
     typeInto(view, count, QStringLiteral("40000"), Qt::Key_Return);
     EXPECT_EQ(shown, range);
@@ -392,10 +394,7 @@ TEST_F(ToursGridTest, FormFieldsEditTheCurrentRowThroughTheSameEditors) {
     EXPECT_EQ(time->text(), QStringLiteral("07:45"));
 
     QString shown;
-    boxes.then<QMessageBox>([&shown](QMessageBox* message) {
-        shown = message->text();
-        message->accept();
-    });
+    expectBox(shown);
     time->setCursorPosition(0);
     QTest::keyClicks(time, QStringLiteral("2"));
     EXPECT_EQ(time->text(), QStringLiteral("27:45"));
@@ -455,10 +454,7 @@ TEST_F(DatasetGridTest, MovementTimeAndDriverAreEditedInTheGrid) {
     for (const auto& c : cases) {
         QString shown;
         if (*c.refusal) {
-            boxes.then<QMessageBox>([&shown](QMessageBox* box) {
-                shown = box->text();
-                box->accept();
-            });
+            expectBox(shown);
         }
         typeInto(view, when, QString::fromLatin1(c.typed), c.key);
         EXPECT_EQ(movements->value(0, QStringLiteral("ZAMAN")).toDateTime(), c.stored) << c.typed;
