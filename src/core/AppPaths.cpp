@@ -52,8 +52,14 @@ QString AppPaths::dataHome() {
     return xdgFolder(QStandardPaths::GenericDataLocation);
 }
 
-QString AppPaths::iniFilePath() { return configFolder() + QStringLiteral("Vardelon2.ini"); }
+QString AppPaths::iniFilePath() {
+    return configFolder() + QStringLiteral("Vardelon2.ini");
+}
 
-QString AppPaths::defaultDataFolder() { return dataHome() + QStringLiteral("Veri/"); }
+QString AppPaths::defaultDataFolder() {
+    return dataHome() + QStringLiteral("Veri/");
+}
 
-QString AppPaths::logFolder() { return dataHome() + QStringLiteral("Log/"); }
+QString AppPaths::logFolder() {
+    return dataHome() + QStringLiteral("Log/");
+}

@@ -5,6 +5,10 @@ const SystemClock systemClock;
 const Clock* installedClock = nullptr;
 } // namespace
 
-const Clock& appClock() { return installedClock ? *installedClock : systemClock; }
+const Clock& appClock() {
+    return installedClock ? *installedClock : systemClock;
+}
 
-void setAppClock(const Clock* clock) { installedClock = clock; }
+void setAppClock(const Clock* clock) {
+    installedClock = clock;
+}

@@ -3,8 +3,8 @@
 #include "core/AppError.h"
 
 #include "QtPrinters.h"
-#include "support/TempHome.h"
 #include "support/RecordingPrompt.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 

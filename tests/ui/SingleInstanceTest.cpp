@@ -166,8 +166,8 @@ TEST(SingleInstanceTest, ARuntimeFolderOfAnotherUserStopsTheStartWithItsReason) 
         instance.acquire();
         FAIL() << "started in another user's folder";
     } catch (const AppError& error) {
-        EXPECT_TRUE(error.message().startsWith(
-            QStringLiteral("Programın çalışma klasörü kullanılamıyor.")))
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("Programın çalışma klasörü kullanılamıyor.")))
             << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(place.fallback() +
                                              QStringLiteral(" başka bir kullanıcıya ait")))
