@@ -1,21 +1,13 @@
 #include "DefinitionIndex.h"
 
-#include "core/AppError.h"
-#include "storage/StorageErrors.h"
+#include "storage/SqlStatement.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
 QSqlQuery readOrFail(const QSqlDatabase& database, const QString& sql) {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        throw AppError(StorageErrors::describe(QStringLiteral("Tanımlar okunamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
-    }
-    return query;
+    return SqlStatement::run(database, sql, {}, QStringLiteral("Tanımlar okunamadı: "));
 }
 
 } // namespace

@@ -1,20 +1,14 @@
 #include "VehicleDirections.h"
 
-#include "core/AppError.h"
 #include "storage/SqlNames.h"
-#include "storage/StorageErrors.h"
+#include "storage/SqlStatement.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-[[noreturn]] void fail(const QSqlQuery& query) {
-    throw AppError(
-        StorageErrors::describe(QStringLiteral("Araç hareketlerinin yönleri yazılamadı: "),
-                                StorageErrors::serverText(query.lastError())));
-}
+const QString failure = QStringLiteral("Araç hareketlerinin yönleri yazılamadı: ");
 
 struct Movement {
     QDateTime zaman;
@@ -22,9 +16,7 @@ struct Movement {
 };
 
 QList<Movement> movementsOf(QSqlQuery& select, double sicil) {
-    select.bindValue(0, sicil);
-    if (!select.exec())
-        fail(select);
+    SqlStatement::execute(select, {sicil}, failure);
     QList<Movement> movements;
     while (select.next())
         movements.append({select.value(0).toDateTime(), select.value(1)});
@@ -37,15 +29,13 @@ QList<Movement> movementsOf(QSqlQuery& select, double sicil) {
 void VehicleDirections::renumber(const QSqlDatabase& database, const QString& table,
                                  const QList<double>& vehicles) {
     const QString name = SqlNames::tableIdentifier(table);
-    QSqlQuery select(database);
-    select.setForwardOnly(true);
-    QSqlQuery update(database);
-    if (!select.prepare(
-            QStringLiteral("SELECT ZAMAN, YON FROM %1 WHERE SICIL = ? ORDER BY ZAMAN").arg(name)))
-        fail(select);
-    if (!update.prepare(
-            QStringLiteral("UPDATE %1 SET YON = ? WHERE SICIL = ? AND ZAMAN = ?").arg(name)))
-        fail(update);
+    QSqlQuery select = SqlStatement::prepare(
+        database,
+        QStringLiteral("SELECT ZAMAN, YON FROM %1 WHERE SICIL = ? ORDER BY ZAMAN").arg(name),
+        failure);
+    QSqlQuery update = SqlStatement::prepare(
+        database, QStringLiteral("UPDATE %1 SET YON = ? WHERE SICIL = ? AND ZAMAN = ?").arg(name),
+        failure);
     for (const double sicil : vehicles) {
         const QList<Movement> movements = movementsOf(select, sicil);
         for (qsizetype i = 0; i < movements.size(); ++i) {
@@ -53,11 +43,7 @@ void VehicleDirections::renumber(const QSqlDatabase& database, const QString& ta
             const QVariant& stored = movements.at(i).yon;
             if (!stored.isNull() && stored.toInt() == yon)
                 continue;
-            update.bindValue(0, yon);
-            update.bindValue(1, sicil);
-            update.bindValue(2, movements.at(i).zaman);
-            if (!update.exec())
-                fail(update);
+            SqlStatement::execute(update, {yon, sicil, movements.at(i).zaman}, failure);
         }
     }
 }

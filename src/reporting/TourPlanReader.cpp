@@ -1,9 +1,7 @@
 #include "TourPlanReader.h"
 
-#include "core/AppError.h"
-#include "storage/StorageErrors.h"
+#include "storage/SqlStatement.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -13,17 +11,7 @@ namespace {
 
 // The tour number goes in as a bound value, never as text of the statement.
 QSqlQuery run(const QSqlDatabase& database, const QString& sql, qint32 turNo) {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        query.addBindValue(turNo);
-        ok = query.exec();
-    }
-    if (!ok)
-        throw AppError(StorageErrors::describe(QStringLiteral("Tur tanımı okunamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
-    return query;
+    return SqlStatement::run(database, sql, {turNo}, QStringLiteral("Tur tanımı okunamadı: "));
 }
 
 // TIME columns hold a time of day or a length of time; an empty one is none.

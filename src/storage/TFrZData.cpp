@@ -8,6 +8,7 @@
 #include "FirebirdClient.h"
 #include "FirebirdEnvironment.h"
 #include "SqlScriptRunner.h"
+#include "SqlStatement.h"
 #include "StorageErrors.h"
 #include "core/AppConfig.h"
 #include "core/AppError.h"
@@ -61,42 +62,36 @@ void openConnection(QSqlDatabase& database) {
     }
 }
 
-QStringList tablesLike(const QSqlDatabase& database, const QString& pattern) {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
-                                 "AND TRIM(RDB$RELATION_NAME) LIKE ? ORDER BY 1"));
-    query.addBindValue(pattern);
-    if (!query.exec()) {
-        throw AppError(StorageErrors::describe(QStringLiteral("Tablo listesi okunamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
-    }
+// User tables (no views, no system tables) whose trimmed name meets `condition`.
+QStringList userTables(const QSqlDatabase& database, const QString& condition,
+                       const QVariantList& values) {
+    QSqlQuery query = SqlStatement::run(
+        database,
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                       "AND TRIM(RDB$RELATION_NAME) ") +
+            condition,
+        values, QStringLiteral("Tablo listesi okunamadı: "));
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
     return names;
 }
 
+QStringList tablesLike(const QSqlDatabase& database, const QString& pattern) {
+    return userTables(database, QStringLiteral("LIKE ? ORDER BY 1"), {pattern});
+}
+
 // Which of `names` are user tables of the database, in one question.
 QStringList existingTables(const QSqlDatabase& database, const QStringList& names) {
     QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
+    QVariantList values;
+    for (const QString& name : names) {
         marks.append(QStringLiteral("?"));
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
-                                 "AND TRIM(RDB$RELATION_NAME) IN (%1)")
-                      .arg(marks.join(QStringLiteral(", "))));
-    for (const QString& name : names)
-        query.addBindValue(name);
-    if (!query.exec()) {
-        throw AppError(StorageErrors::describe(QStringLiteral("Tablo listesi okunamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
+        values.append(name);
     }
-    QStringList found;
-    while (query.next())
-        found.append(query.value(0).toString());
-    return found;
+    return userTables(database, QStringLiteral("IN (%1)").arg(marks.join(QStringLiteral(", "))),
+                      values);
 }
 
 // Keeps ZConCreate connected only for as long as OpenDatabases needs it, also
