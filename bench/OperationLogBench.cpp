@@ -4,11 +4,10 @@
 // that inserts the same rows, already converted, the same way into a fresh LOG
 // table (goal: ratio <= 1.5).
 #include "BenchSupport.h"
+#include "DayLogFiles.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
-#include "core/DayCount.h"
 #include "core/LogFolder.h"
-#include "logs/DayLogReader.h"
 #include "logs/LogWorkingCopy.h"
 #include "logs/OperationLogRow.h"
 #include "logs/OperationLogTable.h"
@@ -37,51 +36,14 @@ constexpr int EntriesPerDay = 100;
     std::exit(1);
 }
 
-// Entries of every kind, a few seconds apart through the working day.
-QByteArray dayFile(const QDate& day) {
-    QByteArray bytes;
-    const double start = DayCountFromDate(day, QTime(8, 0));
-    for (int i = 0; i < EntriesPerDay; ++i) {
-        OperationLogRecord entry;
-        entry.TARIH = start + i * 37.5 / 86400.0;
-        entry.ISLEM = i == 0 ? 0 : 1 + i % 13;
-        entry.SONUC = i == 0 ? 0 : 1 + i % 2;
-        entry.ADET = i * 3;
-        entry.SAHA1 = 0x10000 + i;
-        entry.SAHA2 = i % 5;
-        if (i % 4 == 0)
-            entry.setSaatText(QStringLiteral("Ayşe Işık %1").arg(i));
-        bytes += entry.toBytes();
-    }
-    return bytes;
-}
-
-void writeDayFiles(const QString& folder) {
-    const QDate first(2004, 1, 1);
-    for (int d = 0; d < Days; ++d) {
-        const QDate day = first.addDays(d);
-        QFile file(folder + QStringLiteral("Log_") + day.toString(QStringLiteral("yyyyMMdd")) +
-                   QStringLiteral(".Vlg"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(dayFile(day)) < 0)
-            fail("cannot write the day files");
-    }
-}
-
 // The rows of the day files as bound values, made before the baseline's clock
 // starts.
 std::vector<QVariantList> convertedRows(const QString& folder) {
     std::vector<QVariantList> rows;
     rows.reserve(Days * EntriesPerDay);
-    QByteArray bytes;
-    for (const QString& name : LogFolderFiles(folder, QStringLiteral("Log*.Vlg"))) {
-        if (!OperationLogTable::readDayFile(folder + name, bytes).isEmpty())
-            fail("cannot read a day file");
-        for (const OperationLogRecord& entry : DayLogReader::entriesOf(bytes)) {
-            const OperationLogRow row = OperationLogRow::fromEntry(entry);
-            rows.push_back({row.tarihTimestamp(), row.ISLEM, row.SONUC, row.SAAT, row.ADET,
-                            row.SAHA1, row.SAHA2, row.SAHA3, row.SAHA4});
-        }
-    }
+    for (const OperationLogRow& row : DayLogFiles::rows(folder))
+        rows.push_back({row.tarihTimestamp(), row.ISLEM, row.SONUC, row.SAAT, row.ADET, row.SAHA1,
+                        row.SAHA2, row.SAHA3, row.SAHA4});
     return rows;
 }
 
@@ -129,7 +91,7 @@ int main(int argc, char** argv) {
     LogBenchHome home;
     TFrZData& data = home.data;
 
-    writeDayFiles(LogFolder);
+    DayLogFiles::write(LogFolder, QDate(2004, 1, 1), Days, EntriesPerDay);
     const std::vector<QVariantList> rows = convertedRows(LogFolder);
     std::printf("%d day files, %zu entries\n", Days, rows.size());
 

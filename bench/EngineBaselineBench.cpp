@@ -1,0 +1,449 @@
+// The engine's own speed as the baseline: 100 000 rows written and read through
+// the Firebird client library (fbclient) directly, one prepared INSERT executed
+// per row in one transaction and one prepared SELECT fetched row by row, with
+// nothing of Qt in between. Against it, over the same rows:
+//  - Qt's driver (QIBASE) doing the same: a prepared QSqlQuery with bound
+//    values in one transaction, and the same SELECT read value by value;
+//  - the program's bulk steps:
+//      download store: PatrolRecordStore::store of 100 000 patrol records into
+//        this year's DE table (definitions looked up, earlier rows checked,
+//        progress shown, committed);
+//      log rebuild: OperationLogTable::rebuild of 1 000 day files of 100
+//        entries into LOG (files read, entries parsed, inserted, committed);
+//      audit fetch: RecordQueryReader::read of the record query of the rows'
+//        period (names joined from TANIMLAR, ordered, converted).
+//    The audit fetch is also set against the client library running the same
+//    query, which tells the program's part apart from the join and the sort.
+// Every write goes to a fresh database (or a fresh LOG); median of the rounds.
+#include "BenchSupport.h"
+#include "DayLogFiles.h"
+#include "IscConnection.h"
+#include "IscStatement.h"
+#include "core/AppConfig.h"
+#include "core/Clock.h"
+#include "core/DayCount.h"
+#include "core/LogFolder.h"
+#include "core/OperatorPrompt.h"
+#include "device/PatrolRecord.h"
+#include "device/ProbeDateTime.h"
+#include "logs/LogWorkingCopy.h"
+#include "logs/OperationLogTable.h"
+#include "operations/PatrolRecordStore.h"
+#include "storage/DatabaseSettings.h"
+#include "storage/RecordQuery.h"
+#include "storage/RecordQueryReader.h"
+#include "storage/SqlNames.h"
+#include "storage/SqlScriptRunner.h"
+#include "storage/TFrZData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Rounds = 3;
+constexpr int DayFiles = 1000;
+constexpr int EntriesPerDay = Rows / DayFiles;
+constexpr short ProbeNumber = 7;
+// Guards 1-20 (TIP 1) and checkpoints 1-16 (TIP 2), touched in turn.
+constexpr int Guards = 20;
+constexpr int Checkpoints = 16;
+constexpr quint32 TomBase = 0xA1B2C300;
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+struct Definition {
+    short tip;
+    double sicil;
+};
+
+Definition definitionOf(int tom) {
+    if (tom < Guards)
+        return {1, double(tom + 1)};
+    return {2, double(tom - Guards + 1)};
+}
+
+// Row i: a touch of TOM i mod 36, a minute after the one before, from this
+// year's first morning on (the rows land in this year's table, which the
+// record query of their period then finds).
+QDateTime rowTime(int i) {
+    return QDateTime(QDate(appClock().now().date().year(), 1, 1), QTime(6, 0)).addSecs(60LL * i);
+}
+
+ISC_TIMESTAMP iscTimestamp(const QDateTime& time) {
+    constexpr qint64 modifiedJulianDayZero = 2400001; // 17 November 1858
+    ISC_TIMESTAMP stamp;
+    stamp.timestamp_date = ISC_DATE(time.date().toJulianDay() - modifiedJulianDayZero);
+    stamp.timestamp_time = ISC_TIME(time.time().msecsSinceStartOfDay() * 10);
+    return stamp;
+}
+
+// The columns of a DE row the download writes, as the client library takes them.
+struct DeRow {
+    short kalemNo;
+    ISC_TIMESTAMP zaman;
+    short tip;
+    double sicil;
+};
+
+std::vector<DeRow> deRows() {
+    std::vector<DeRow> rows;
+    rows.reserve(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        const Definition definition = definitionOf(i % (Guards + Checkpoints));
+        rows.push_back({ProbeNumber, iscTimestamp(rowTime(i)), definition.tip, definition.sicil});
+    }
+    return rows;
+}
+
+QList<PatrolRecord> patrolRecords() {
+    QList<PatrolRecord> records;
+    records.reserve(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        QByteArray bytes = ProbeDateTime::fromDateTime(ProbeKind::Usb, rowTime(i)).bytes();
+        const quint32 tom = TomBase + quint32(i % (Guards + Checkpoints));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(char((tom >> shift) & 0xFF));
+        records.append(PatrolRecord(ProbeKind::Usb, bytes));
+    }
+    return records;
+}
+
+void bindValue(XSQLVAR& parameter, short type, const void* value, short length) {
+    parameter.sqltype = type;
+    parameter.sqllen = length;
+    parameter.sqldata = static_cast<char*>(const_cast<void*>(value));
+}
+
+void execOrFail(QSqlQuery& query) {
+    if (!query.exec())
+        fail(query.lastError().text());
+}
+
+// A fresh main database with the definitions, the log folder beside it.
+struct FreshHome {
+    FreshHome() {
+        AppConfig.VeriTabani = folder.path() + QStringLiteral("/Veri/");
+        LogFolder = folder.path() + QStringLiteral("/Log/");
+        QDir().mkpath(AppConfig.VeriTabani);
+        QDir().mkpath(LogFolder);
+        data.OpenDatabases();
+        QSqlQuery insert(data.ZCon());
+        insert.prepare(
+            QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID, AD) VALUES (?, ?, ?, ?)"));
+        for (int tom = 0; tom < Guards + Checkpoints; ++tom) {
+            const Definition definition = definitionOf(tom);
+            insert.bindValue(0, definition.tip);
+            insert.bindValue(1, definition.sicil);
+            insert.bindValue(
+                2, QStringLiteral("0000%1").arg(TomBase + quint32(tom), 8, 16, QLatin1Char('0')));
+            insert.bindValue(3, QStringLiteral("Tanım %1").arg(tom));
+            execOrFail(insert);
+        }
+        data.commitMain();
+    }
+    QString mainPath() const { return AppConfig.VeriTabani + MainDbName; }
+    QString deTable() const { return SqlNames::tableIdentifier(CurrentDeTable); }
+
+    QTemporaryDir folder;
+    TFrZData data;
+};
+
+std::unique_ptr<IscConnection> engineConnection(const QString& path) {
+    return std::make_unique<IscConnection>(path, DatabaseSettings::userName(),
+                                           DatabaseSettings::password());
+}
+
+QByteArray deInsertText(const FreshHome& home) {
+    return QStringLiteral("INSERT INTO %1 (KALEMNO, ZAMAN, TIP, SICIL) VALUES (?, ?, ?, ?)")
+        .arg(home.deTable())
+        .toUtf8();
+}
+
+QByteArray deSelectText(const FreshHome& home) {
+    return QStringLiteral("SELECT KALEMNO, ZAMAN, KAYITNO, SICIL, TIP, SORGU FROM %1")
+        .arg(home.deTable())
+        .toUtf8();
+}
+
+double engineInsert(FreshHome& home, const std::vector<DeRow>& rows) {
+    auto connection = engineConnection(home.mainPath());
+    return timeMs([&] {
+        connection->begin();
+        IscStatement insert(*connection, deInsertText(home).constData());
+        DeRow row{};
+        bindValue(insert.parameter(0), SQL_SHORT, &row.kalemNo, sizeof row.kalemNo);
+        bindValue(insert.parameter(1), SQL_TIMESTAMP, &row.zaman, sizeof row.zaman);
+        bindValue(insert.parameter(2), SQL_SHORT, &row.tip, sizeof row.tip);
+        bindValue(insert.parameter(3), SQL_DOUBLE, &row.sicil, sizeof row.sicil);
+        for (const DeRow& next : rows) {
+            row = next;
+            insert.execute();
+        }
+        connection->commit();
+    });
+}
+
+double qtInsert(FreshHome& home, const std::vector<DeRow>& rows) {
+    return timeMs([&] {
+        QSqlQuery insert(home.data.ZCon());
+        if (!insert.prepare(QString::fromUtf8(deInsertText(home))))
+            fail(insert.lastError().text());
+        for (int i = 0; i < int(rows.size()); ++i) {
+            insert.bindValue(0, rows[i].kalemNo);
+            insert.bindValue(1, rowTime(i));
+            insert.bindValue(2, rows[i].tip);
+            insert.bindValue(3, rows[i].sicil);
+            execOrFail(insert);
+        }
+        home.data.commitMain();
+    });
+}
+
+double downloadStore(FreshHome& home, const QList<PatrolRecord>& records) {
+    SilentPrompt silent;
+    PatrolStoreResult result;
+    const double ms =
+        timeMs([&] { result = PatrolRecordStore(home.data, silent).store(records, ProbeNumber); });
+    if (result.stored != Rows)
+        fail(QStringLiteral("the store wrote %1 rows").arg(result.stored));
+    return ms;
+}
+
+// Every value of every row is looked at, as a reader of the rows would.
+struct Fetched {
+    double ms = 0;
+    int rows = 0;
+};
+
+Fetched engineSelect(const QString& path, const QByteArray& sql) {
+    auto connection = engineConnection(path);
+    connection->begin();
+    Fetched fetched;
+    double sum = 0;
+    fetched.ms = timeMs([&] {
+        IscStatement select(*connection, sql.constData());
+        select.execute();
+        while (select.fetch()) {
+            ++fetched.rows;
+            for (int c = 0; c < select.columnCount(); ++c) {
+                const XSQLVAR& column = select.column(c);
+                if (!IscStatement::isNull(column))
+                    sum += static_cast<unsigned char>(column.sqldata[0]);
+            }
+        }
+    });
+    connection->commit();
+    if (sum < 0)
+        fail(QStringLiteral("impossible sum"));
+    return fetched;
+}
+
+Fetched qtSelect(FreshHome& home) {
+    Fetched fetched;
+    double sum = 0;
+    fetched.ms = timeMs([&] {
+        QSqlQuery select(home.data.ZCon());
+        select.setForwardOnly(true);
+        if (!select.prepare(QString::fromUtf8(deSelectText(home))))
+            fail(select.lastError().text());
+        execOrFail(select);
+        while (select.next()) {
+            ++fetched.rows;
+            sum += select.value(0).toInt() + select.value(2).toInt() + select.value(3).toDouble() +
+                   select.value(4).toInt() + select.value(5).toDouble();
+            sum += select.value(1).toDateTime().time().second();
+        }
+    });
+    if (sum < 0)
+        fail(QStringLiteral("impossible sum"));
+    return fetched;
+}
+
+QString recordQuery(FreshHome& home) {
+    SilentPrompt silent;
+    const QDate first(appClock().now().date().year(), 1, 1);
+    return BuildRecordQuery(home.data, DayCountFromDate(first),
+                            DayCountFromDate(first.addYears(1).addDays(-1), QTime(23, 59, 59)), 0,
+                            false, silent);
+}
+
+Fetched auditFetch(FreshHome& home, const QString& query) {
+    Fetched fetched;
+    fetched.ms = timeMs(
+        [&] { fetched.rows = int(RecordQueryReader::read(home.data.ZCon(), query).size()); });
+    return fetched;
+}
+
+// A LOG row as the client library takes it; TARIH may be NULL.
+struct LogRow {
+    ISC_TIMESTAMP tarih;
+    short tarihNull;
+    ISC_LONG numbers[7]; // ISLEM, SONUC, ADET, SAHA1 .. SAHA4 without SAAT
+    QByteArray saat;
+};
+
+std::vector<LogRow> logRows(const std::vector<OperationLogRow>& rows) {
+    std::vector<LogRow> converted;
+    converted.reserve(rows.size());
+    for (const OperationLogRow& row : rows) {
+        const QVariant tarih = row.tarihTimestamp();
+        LogRow logRow{};
+        logRow.tarihNull = tarih.isNull() ? -1 : 0;
+        if (!tarih.isNull())
+            logRow.tarih = iscTimestamp(tarih.toDateTime());
+        const qint32 numbers[7] = {row.ISLEM, row.SONUC, row.ADET, row.SAHA1,
+                                   row.SAHA2, row.SAHA3, row.SAHA4};
+        std::copy(std::begin(numbers), std::end(numbers), std::begin(logRow.numbers));
+        logRow.saat = row.SAAT.toUtf8();
+        converted.push_back(logRow);
+    }
+    return converted;
+}
+
+double engineLogInsert(FreshHome& home, const std::vector<LogRow>& rows) {
+    try {
+        SqlScriptRunner::run(home.data.ZConLog(), TFrZData::LogSil());
+    } catch (...) {
+        // there was no LOG yet
+    }
+    SqlScriptRunner::run(home.data.ZConLog(), TFrZData::LogYarat());
+    auto connection = engineConnection(AppConfig.VeriTabani + LogDbName);
+    return timeMs([&] {
+        connection->begin();
+        IscStatement insert(*connection, "INSERT INTO LOG (TARIH, ISLEM, SONUC, SAAT, ADET, SAHA1, "
+                                         "SAHA2, SAHA3, SAHA4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        LogRow row{};
+        bindValue(insert.parameter(0), SQL_TIMESTAMP + 1, &row.tarih, sizeof row.tarih);
+        insert.parameter(0).sqlind = &row.tarihNull;
+        const int numberColumns[7] = {1, 2, 4, 5, 6, 7, 8};
+        for (int n = 0; n < 7; ++n)
+            bindValue(insert.parameter(numberColumns[n]), SQL_LONG, &row.numbers[n],
+                      sizeof row.numbers[n]);
+        for (const LogRow& next : rows) {
+            row.tarih = next.tarih;
+            row.tarihNull = next.tarihNull;
+            std::copy(std::begin(next.numbers), std::end(next.numbers), std::begin(row.numbers));
+            bindValue(insert.parameter(3), SQL_TEXT, next.saat.constData(),
+                      short(next.saat.size()));
+            insert.execute();
+        }
+        connection->commit();
+    });
+}
+
+double logRebuild(FreshHome& home) {
+    OperationLogTable::Result result;
+    const double ms =
+        timeMs([&] { result = OperationLogTable(home.data.ZConLog()).rebuild(LogFolder); });
+    if (result.rows != Rows)
+        fail(QStringLiteral("the rebuild stored %1 rows").arg(result.rows));
+    return ms;
+}
+
+struct Figures {
+    std::vector<double> engineInsert, qtInsert, store;
+    std::vector<double> engineSelect, qtSelect, engineQuery, auditFetch;
+    std::vector<double> engineLogInsert, logRebuild;
+};
+
+void round(Figures& figures, const std::vector<DeRow>& rows, const QList<PatrolRecord>& records) {
+    {
+        FreshHome home;
+        figures.engineInsert.push_back(engineInsert(home, rows));
+        const Fetched engine = engineSelect(home.mainPath(), deSelectText(home));
+        home.data.commitMain(); // a new snapshot for ZCon, which the inserted rows are in
+        const Fetched qt = qtSelect(home);
+        if (engine.rows != Rows || qt.rows != Rows)
+            fail(QStringLiteral("read %1 and %2 rows").arg(engine.rows).arg(qt.rows));
+        figures.engineSelect.push_back(engine.ms);
+        figures.qtSelect.push_back(qt.ms);
+    }
+    {
+        FreshHome home;
+        figures.qtInsert.push_back(qtInsert(home, rows));
+    }
+    FreshHome home;
+    figures.store.push_back(downloadStore(home, records));
+    const QString query = recordQuery(home);
+    const Fetched engine =
+        engineSelect(home.mainPath(), RecordQueryReader::orderedText(query).toUtf8());
+    const Fetched audit = auditFetch(home, query);
+    if (engine.rows != Rows || audit.rows != Rows)
+        fail(QStringLiteral("the record query read %1 and %2 rows")
+                 .arg(engine.rows)
+                 .arg(audit.rows));
+    figures.engineQuery.push_back(engine.ms);
+    figures.auditFetch.push_back(audit.ms);
+
+    DayLogFiles::write(LogFolder, QDate(2004, 1, 1), DayFiles, EntriesPerDay);
+    if (!LogWorkingCopy::refresh(home.data))
+        fail(QStringLiteral("no log working copy"));
+    const std::vector<LogRow> log = logRows(DayLogFiles::rows(LogFolder));
+    if (int(log.size()) != Rows)
+        fail(QStringLiteral("the day files hold %1 entries").arg(log.size()));
+    figures.engineLogInsert.push_back(engineLogInsert(home, log));
+    figures.logRebuild.push_back(logRebuild(home));
+}
+
+void line(const char* what, double ms) {
+    std::printf("  %-58s %7.0f ms  %5.1f us a row\n", what, ms, ms * 1000 / Rows);
+}
+
+void line(const char* what, double ms, double baselineMs) {
+    std::printf("  %-58s %7.0f ms  %5.1f us a row  ratio %.2f\n", what, ms, ms * 1000 / Rows,
+                ms / baselineMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BenchHome benchHome;
+    const std::vector<DeRow> rows = deRows();
+    const QList<PatrolRecord> records = patrolRecords();
+
+    Figures f;
+    for (int r = 0; r < Rounds; ++r) {
+        std::printf("round %d of %d...\n", r + 1, Rounds);
+        std::fflush(stdout);
+        round(f, rows, records);
+    }
+
+    std::printf("%d rows, median of %d rounds; baseline: the Firebird client library (fbclient) "
+                "directly\n",
+                Rows, Rounds);
+    std::printf("writing patrol rows into this year's DE table, one transaction:\n");
+    const double engineInsertMs = median(f.engineInsert);
+    line("client library, prepared INSERT executed per row", engineInsertMs);
+    line("Qt's driver, prepared QSqlQuery with bound values", median(f.qtInsert), engineInsertMs);
+    line("download store (PatrolRecordStore::store)", median(f.store), engineInsertMs);
+    std::printf("reading them back:\n");
+    const double engineSelectMs = median(f.engineSelect);
+    line("client library, prepared SELECT fetched row by row", engineSelectMs);
+    line("Qt's driver, the same SELECT, every value read", median(f.qtSelect), engineSelectMs);
+    line("audit fetch (RecordQueryReader::read of the record query)", median(f.auditFetch),
+         engineSelectMs);
+    const double engineQueryMs = median(f.engineQuery);
+    line("client library, the record query itself (join, order)", engineQueryMs, engineSelectMs);
+    std::printf("  audit fetch / the client library on its own query: ratio %.2f\n",
+                median(f.auditFetch) / engineQueryMs);
+    std::printf("writing the operation log's rows into LOG, one transaction:\n");
+    const double engineLogMs = median(f.engineLogInsert);
+    line("client library, prepared INSERT executed per row", engineLogMs);
+    line("log rebuild (OperationLogTable::rebuild, 1 000 day files)", median(f.logRebuild),
+         engineLogMs);
+    return 0;
+}
