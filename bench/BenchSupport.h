@@ -11,9 +11,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 inline double median(std::vector<double> values) {
@@ -47,5 +51,34 @@ struct LogBenchHome : BenchHome {
         data.OpenDatabases();
         LogWorkingCopy::refresh(data);
     }
+    TFrZData data;
+};
+
+// A fresh main database in a folder of its own, the log folder beside it, for a
+// benchmark that needs its own definitions.
+struct FreshDatabaseHome {
+    FreshDatabaseHome() {
+        AppConfig.VeriTabani = folder.path() + QStringLiteral("/Veri/");
+        LogFolder = folder.path() + QStringLiteral("/Log/");
+        QDir().mkpath(AppConfig.VeriTabani);
+        QDir().mkpath(LogFolder);
+        data.OpenDatabases();
+    }
+    // A definition in TANIMLAR with the TOM value `tom` as its TOMID; kept by
+    // the next commitMain().
+    void define(int tip, double sicil, quint32 tom) {
+        QSqlQuery insert(data.ZCon());
+        insert.prepare(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID, AD) "
+                                      "VALUES (?, ?, ?, ?)"));
+        insert.addBindValue(tip);
+        insert.addBindValue(sicil);
+        insert.addBindValue(QStringLiteral("0000%1").arg(tom, 8, 16, QLatin1Char('0')).toUpper());
+        insert.addBindValue(QStringLiteral("Tanım %1-%2").arg(tip).arg(sicil));
+        if (!insert.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(insert.lastError().text()));
+            std::exit(1);
+        }
+    }
+    QTemporaryDir folder;
     TFrZData data;
 };

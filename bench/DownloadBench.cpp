@@ -106,28 +106,14 @@ void execOrFail(QSqlQuery& query) {
 }
 
 // A fresh database with the definitions, its own log folder.
-struct DownloadHome {
+struct DownloadHome : FreshDatabaseHome {
     DownloadHome() {
-        AppConfig.VeriTabani = folder.path() + QStringLiteral("/Veri/");
-        LogFolder = folder.path() + QStringLiteral("/Log/");
-        QDir().mkpath(AppConfig.VeriTabani);
-        QDir().mkpath(LogFolder);
-        data.OpenDatabases();
-        QSqlQuery insert(data.ZCon());
-        insert.prepare(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) VALUES (?, ?, ?)"));
         for (int index = 0; index < guards + checkpoints + vehicles; ++index) {
             const Definition definition = definitionOf(index);
-            insert.addBindValue(definition.tip);
-            insert.addBindValue(definition.sicil);
-            insert.addBindValue(QStringLiteral("0000%1")
-                                    .arg(tomBase + quint32(index), 8, 16, QLatin1Char('0'))
-                                    .toUpper());
-            execOrFail(insert);
+            define(definition.tip, definition.sicil, tomBase + quint32(index));
         }
         data.commitMain();
     }
-    QTemporaryDir folder;
-    TFrZData data;
 };
 
 // The operator's side of the download, with the moments the storing begins

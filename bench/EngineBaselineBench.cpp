@@ -133,32 +133,16 @@ void execOrFail(QSqlQuery& query) {
 }
 
 // A fresh main database with the definitions, the log folder beside it.
-struct FreshHome {
+struct FreshHome : FreshDatabaseHome {
     FreshHome() {
-        AppConfig.VeriTabani = folder.path() + QStringLiteral("/Veri/");
-        LogFolder = folder.path() + QStringLiteral("/Log/");
-        QDir().mkpath(AppConfig.VeriTabani);
-        QDir().mkpath(LogFolder);
-        data.OpenDatabases();
-        QSqlQuery insert(data.ZCon());
-        insert.prepare(
-            QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID, AD) VALUES (?, ?, ?, ?)"));
         for (int tom = 0; tom < Guards + Checkpoints; ++tom) {
             const Definition definition = definitionOf(tom);
-            insert.bindValue(0, definition.tip);
-            insert.bindValue(1, definition.sicil);
-            insert.bindValue(
-                2, QStringLiteral("0000%1").arg(TomBase + quint32(tom), 8, 16, QLatin1Char('0')));
-            insert.bindValue(3, QStringLiteral("Tanım %1").arg(tom));
-            execOrFail(insert);
+            define(definition.tip, definition.sicil, TomBase + quint32(tom));
         }
         data.commitMain();
     }
     QString mainPath() const { return AppConfig.VeriTabani + MainDbName; }
     QString deTable() const { return SqlNames::tableIdentifier(CurrentDeTable); }
-
-    QTemporaryDir folder;
-    TFrZData data;
 };
 
 std::unique_ptr<IscConnection> engineConnection(const QString& path) {

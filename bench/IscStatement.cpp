@@ -6,7 +6,7 @@ namespace {
 
 constexpr unsigned short sqlDialect = 3;
 
-// The bytes a column of `type` takes in the fetch buffer.
+// The bytes a column takes in the fetch buffer.
 int bufferSize(const XSQLVAR& column) {
     switch (column.sqltype & ~1) {
     case SQL_VARYING:
@@ -17,6 +17,21 @@ int bufferSize(const XSQLVAR& column) {
 }
 
 } // namespace
+
+// `area` filled by `describe`; a larger one when the statement has more items
+// than `area` holds.
+XSQLDA* IscStatement::described(XSQLDA* area, Describe describe, const char* what) {
+    for (;;) {
+        ISC_STATUS_ARRAY status{};
+        describe(status, &statement_, SQLDA_VERSION1, area);
+        IscConnection::check(status, what);
+        if (area->sqld <= area->sqln)
+            return area;
+        const int count = area->sqld;
+        std::free(area);
+        area = newArea(count);
+    }
+}
 
 XSQLDA* IscStatement::newArea(int count) {
     auto* area = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(count)));
@@ -44,25 +59,9 @@ IscStatement::~IscStatement() {
 
 // The parameters as the server describes them, and buffers for every column.
 void IscStatement::describe() {
-    ISC_STATUS_ARRAY status{};
-    if (columns_->sqld > columns_->sqln) {
-        const int count = columns_->sqld;
-        std::free(columns_);
-        columns_ = newArea(count);
-        isc_dsql_describe(status, &statement_, SQLDA_VERSION1, columns_);
-        IscConnection::check(status, "describe columns");
-    }
+    columns_ = described(columns_, isc_dsql_describe, "describe columns");
     select_ = columns_->sqld > 0;
-    parameters_ = newArea(1);
-    isc_dsql_describe_bind(status, &statement_, SQLDA_VERSION1, parameters_);
-    IscConnection::check(status, "describe parameters");
-    if (parameters_->sqld > parameters_->sqln) {
-        const int count = parameters_->sqld;
-        std::free(parameters_);
-        parameters_ = newArea(count);
-        isc_dsql_describe_bind(status, &statement_, SQLDA_VERSION1, parameters_);
-        IscConnection::check(status, "describe parameters");
-    }
+    parameters_ = described(newArea(1), isc_dsql_describe_bind, "describe parameters");
     std::vector<int> offsets;
     int total = 0;
     for (int i = 0; i < columns_->sqld; ++i) {

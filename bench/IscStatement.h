@@ -31,7 +31,10 @@ public:
     static bool isNull(const XSQLVAR& column);
 
 private:
+    using Describe = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, XSQLDA*);
+
     static XSQLDA* newArea(int count);
+    XSQLDA* described(XSQLDA* area, Describe describe, const char* what);
     void describe();
 
     IscConnection& connection_;
