@@ -66,7 +66,9 @@ QPixmap MdiWallpaper::defaultTile() {
 }
 
 bool MdiWallpaper::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == area_->viewport() && event->type() == QEvent::Resize)
+    // The events of the viewport's last moments arrive while the area is being
+    // destroyed, when it is no longer a scroll area to ask for its viewport.
+    if (event->type() == QEvent::Resize && watched == area_->viewport())
         refresh();
     return QObject::eventFilter(watched, event);
 }
