@@ -1,6 +1,5 @@
 #include "PatrolDownload.h"
 
-#include "DefinitionIndex.h"
 #include "PatrolRecordStore.h"
 #include "PendingLogEntry.h"
 #include "ProbeSession.h"
@@ -9,6 +8,7 @@
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "core/OperatorPrompt.h"
+#include "definitions/DefinitionIndex.h"
 #include "device/ProbeOperations.h"
 #include "device/RecordRing.h"
 #include "logs/OperationLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DefinitionIndex.h"
+#include "definitions/DefinitionIndex.h"
 #include "device/PatrolRecord.h"
 
 #include <QDateTime>

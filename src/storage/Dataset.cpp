@@ -3,12 +3,11 @@
 #include "DatasetTableModel.h"
 #include "RowStatements.h"
 #include "SqlNames.h"
-#include "StorageErrors.h"
+#include "SqlStatement.h"
 #include "TableSchema.h"
 #include "core/AppError.h"
 #include "core/TurkishText.h"
 
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -201,15 +200,11 @@ int Dataset::countRows(const QSqlDatabase& db, QVariantList& values) const {
     if (!filterField_.isEmpty() || master_)
         columns = TableSchema::columns(db, tableName_);
     values.clear();
-    QSqlQuery query(db);
-    bool done = query.prepare(QStringLiteral("SELECT COUNT(*)") + sourceText(columns, values));
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    done = done && query.exec() && query.next();
-    if (!done) {
-        throw AppError(StorageErrors::describe(QStringLiteral("Veri kümesi açılamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
-    }
+    const QString failure = QStringLiteral("Veri kümesi açılamadı: ");
+    const QString sql = QStringLiteral("SELECT COUNT(*)") + sourceText(columns, values);
+    QSqlQuery query = SqlStatement::run(db, sql, values, failure);
+    if (!query.next())
+        SqlStatement::fail(query, failure);
     return query.value(0).toInt();
 }
 
@@ -678,15 +673,8 @@ void Dataset::append() {
 
 void Dataset::execute(const QString& prefix, const BoundStatement& statement,
                       bool needsOneRow) const {
-    QSqlQuery query(connection());
-    bool done = query.prepare(statement.text);
-    for (const QVariant& value : statement.values)
-        query.addBindValue(value);
-    done = done && query.exec();
-    if (!done) {
-        throw AppError(
-            StorageErrors::describe(prefix, StorageErrors::serverText(query.lastError())));
-    }
+    const QSqlQuery query =
+        SqlStatement::run(connection(), statement.text, statement.values, prefix);
     if (needsOneRow && query.numRowsAffected() == 0) {
         throw AppError(prefix + QStringLiteral("Kayıt bulunamadı; başka bir kullanıcı "
                                                "değiştirmiş ya da silmiş olabilir."));

@@ -3,7 +3,7 @@
 #include "OperationsFixture.h"
 
 #include "core/AppError.h"
-#include "operations/DefinitionIndex.h"
+#include "definitions/DefinitionIndex.h"
 #include "operations/PatrolRecordStore.h"
 
 #include <gtest/gtest.h>

@@ -113,6 +113,9 @@ TFrmAna::~TFrmAna() {
     // The child windows die after this body and take back what they set in the
     // workspace; the toolbars must not follow that any more.
     workspace_->disconnect(this);
+    // Closing the MDI area's windows activates the others one by one while this
+    // object is no longer a TFrmAna.
+    MdiArea->disconnect(this);
     if (watchedSource_)
         watchedSource_->disconnect(this);
     if (watchedDataset_)

@@ -2,7 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "core/TipNames.h"
-#include "operations/DefinitionIndex.h"
+#include "definitions/DefinitionIndex.h"
 #include "storage/TFrZData.h"
 
 #include <QLabel>
