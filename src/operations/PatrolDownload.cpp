@@ -1,8 +1,6 @@
 #include "PatrolDownload.h"
 
 #include "PatrolRecordStore.h"
-#include "PendingLogEntry.h"
-#include "ProbeSession.h"
 #include "RecordBackupFile.h"
 #include "UnreadRecordReader.h"
 #include "core/AppError.h"
@@ -10,8 +8,10 @@
 #include "core/OperatorPrompt.h"
 #include "definitions/DefinitionIndex.h"
 #include "device/ProbeOperations.h"
+#include "device/ProbeSession.h"
 #include "device/RecordRing.h"
 #include "logs/OperationLog.h"
+#include "logs/PendingLogEntry.h"
 #include "storage/TFrZData.h"
 
 namespace {

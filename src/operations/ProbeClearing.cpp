@@ -1,14 +1,14 @@
 #include "ProbeClearing.h"
 
-#include "PendingLogEntry.h"
-#include "ProbeSession.h"
 #include "RecordBackupFile.h"
 #include "UnreadRecordReader.h"
 #include "core/Clock.h"
 #include "core/OperatorPrompt.h"
 #include "device/ProbeOperations.h"
+#include "device/ProbeSession.h"
 #include "device/RecordRing.h"
 #include "logs/OperationLog.h"
+#include "logs/PendingLogEntry.h"
 
 ProbeClearing::ProbeClearing(OperatorPrompt& prompt) : prompt_(prompt) {}
 

@@ -1,6 +1,6 @@
 // What a run of an operation does around its link: UsbBusy for the USB probe,
 // the wake flag and the pause before the marking for the serial probe.
-#include "operations/ProbeSession.h"
+#include "device/ProbeSession.h"
 #include "core/OperatorPrompt.h"
 #include "device/SerialProbeExchange.h"
 #include "device/UsbState.h"

@@ -9,8 +9,12 @@
 ProbeSession::ProbeSession(ProbeExchange& link)
     : link_(link), serial_(dynamic_cast<SerialProbeExchange*>(&link)) {}
 
+bool ProbeSession::probeMissing(const ProbeExchange& link, OperatorPrompt& prompt) {
+    return link.kind() == ProbeKind::Usb && UsbDeviceMissing(prompt);
+}
+
 bool ProbeSession::begin(OperatorPrompt& prompt) {
-    if (link_.kind() == ProbeKind::Usb && UsbDeviceMissing(prompt))
+    if (probeMissing(link_, prompt))
         return false;
     hold_ = link_.reserve();
     if (hold_.refused())

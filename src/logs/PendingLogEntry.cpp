@@ -1,7 +1,7 @@
 #include "PendingLogEntry.h"
 
+#include "OperationLog.h"
 #include "core/AppError.h"
-#include "logs/OperationLog.h"
 
 PendingLogEntry::PendingLogEntry(qint32 code) : entry_(BeginOperationLog(code)) {}
 

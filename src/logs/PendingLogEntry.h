@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logs/OperationLogRecord.h"
+#include "OperationLogRecord.h"
 
 // An operation-log entry begun when its operation begins (TARIH, ISLEM, SONUC 2)
 // and written when it ends. It is kept aside instead of in the program-wide

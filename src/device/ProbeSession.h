@@ -29,6 +29,11 @@ public:
     ProbeSession(const ProbeSession&) = delete;
     ProbeSession& operator=(const ProbeSession&) = delete;
 
+    // The check an operation makes before it asks the operator anything: for the
+    // USB probe UsbDeviceMissing (true, and the operator told, when none is
+    // attached); the serial probe's port is only known once it is used (false).
+    static bool probeMissing(const ProbeExchange& link, OperatorPrompt& prompt);
+
     ProbeExchange& link() { return link_; }
     ProbeKind kind() const { return link_.kind(); }
 
