@@ -135,8 +135,12 @@ ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link) {
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
     if (!status.ok())
         return {status.code, 0};
+    return ReadLastTouchedTom(link, status.value);
+}
+
+ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link, const ProbeStatus& status) {
     const quint32 start = mapOf(link).touchedTomBufferStart;
-    const quint32 pointer = status.value.touchedTomPointer;
+    const quint32 pointer = status.touchedTomPointer;
     const quint32 address = pointer >= start + ValueWidth ? pointer - ValueWidth : start;
     return readValue(link, ProbeCommand::ReadEeprom, address, ValueWidth);
 }
@@ -145,18 +149,25 @@ int ClearTouchedTomBuffer(ProbeExchange& link) {
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
     if (!status.ok())
         return status.code;
+    return ClearTouchedTomBuffer(link, status.value);
+}
+
+int ClearTouchedTomBuffer(ProbeExchange& link, const ProbeStatus&) {
     const ProbeMemoryMap& map = mapOf(link);
     return writeValue(link, ProbeCommand::WriteEeprom, quint32(map.touchedTomPointer.offset),
                       map.touchedTomPointer.width, map.touchedTomBufferStart);
 }
 
 ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link) {
-    ProbeResult<QList<quint32>> result;
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
-    result.code = status.code;
     if (!status.ok())
-        return result;
-    const quint32 pointer = status.value.touchedTomPointer;
+        return {status.code, {}};
+    return ReadTouchedTomBuffer(link, status.value);
+}
+
+ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status) {
+    ProbeResult<QList<quint32>> result{1, {}};
+    const quint32 pointer = status.touchedTomPointer;
     for (quint32 address = mapOf(link).touchedTomBufferStart;
          address != pointer && address + ValueWidth <= ProbeMemoryMap::TouchedTomBufferLimit;
          address += ValueWidth) {

@@ -63,12 +63,20 @@ int WriteTomListLength(ProbeExchange& link, int count);
 // its pointer lies below the first slot's end, where "the slot before" would be
 // outside the buffer).
 ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link);
+// The value read alone, after a status the caller read.
+ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link, const ProbeStatus& status);
 // Reads the status, then writes the buffer start as the touched-TOM pointer (one
 // byte at control-memory address 0), which empties the buffer.
 int ClearTouchedTomBuffer(ProbeExchange& link);
+// The write alone, after a status the caller read (through ReadProbeStatus with
+// the prompt, which tells the operator of an implausible block).
+int ClearTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status);
 // Reads the status, then the 4-byte TOM values of the touched-TOM buffer from its
 // start up to the pointer. The walk also ends at the end of the buffer (below
 // control address 256), so a pointer below the start or not on a slot boundary
 // cannot make it run on. A failed exchange ends the list: the code is that
 // failure's and the value holds the TOMs read before it.
 ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link);
+// The walk alone, over a status the caller read and may have judged first
+// (ProbeStatus::touchedTomPointerProblem); the code is 1 when every slot came.
+ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status);

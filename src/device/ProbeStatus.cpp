@@ -91,3 +91,18 @@ QString ProbeStatus::problem() const {
             .arg(area);
     return QString();
 }
+
+QString ProbeStatus::touchedTomPointerProblem() const {
+    const ProbeMemoryMap& map = ProbeMemoryMap::of(kind);
+    const quint32 start = map.touchedTomBufferStart;
+    const quint32 slot = ProbeMemoryMap::TomListEntrySize;
+    const quint32 lastEnd = start + (ProbeMemoryMap::TouchedTomBufferLimit - start) / slot * slot;
+    if (touchedTomPointer < start || touchedTomPointer > lastEnd ||
+        (touchedTomPointer - start) % slot != 0)
+        return QStringLiteral("dokunulan TOM göstergesi (%1) %2-%3 arasındaki 4 baytlık "
+                              "yuvaların sınırında değil")
+            .arg(touchedTomPointer)
+            .arg(start)
+            .arg(lastEnd);
+    return QString();
+}

@@ -52,4 +52,10 @@ struct ProbeStatus {
     // whose status fails this: a damaged block would make the ring walk through
     // foreign memory or mark a pointer outside the ring as read.
     QString problem() const;
+    // Why the touched-TOM pointer cannot be the probe's own, in Turkish, or an
+    // empty text when it can: the probe stores whole 4-byte values from the
+    // buffer's start, so the pointer is the start plus a multiple of 4 and leaves
+    // the last slot below control address 256. problem() does not look at it:
+    // only the touched-TOM buffer's readers depend on it.
+    QString touchedTomPointerProblem() const;
 };
