@@ -135,10 +135,10 @@ ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link) {
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
     if (!status.ok())
         return {status.code, 0};
-    return ReadLastTouchedTom(link, status.value);
+    return ReadLastTouchedTomSlot(link, status.value);
 }
 
-ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link, const ProbeStatus& status) {
+ProbeResult<quint32> ReadLastTouchedTomSlot(ProbeExchange& link, const ProbeStatus& status) {
     const quint32 start = mapOf(link).touchedTomBufferStart;
     const quint32 pointer = status.touchedTomPointer;
     const quint32 address = pointer >= start + ValueWidth ? pointer - ValueWidth : start;
@@ -149,10 +149,10 @@ int ClearTouchedTomBuffer(ProbeExchange& link) {
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
     if (!status.ok())
         return status.code;
-    return ClearTouchedTomBuffer(link, status.value);
+    return ResetTouchedTomPointer(link);
 }
 
-int ClearTouchedTomBuffer(ProbeExchange& link, const ProbeStatus&) {
+int ResetTouchedTomPointer(ProbeExchange& link) {
     const ProbeMemoryMap& map = mapOf(link);
     return writeValue(link, ProbeCommand::WriteEeprom, quint32(map.touchedTomPointer.offset),
                       map.touchedTomPointer.width, map.touchedTomBufferStart);
@@ -162,10 +162,10 @@ ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link) {
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link);
     if (!status.ok())
         return {status.code, {}};
-    return ReadTouchedTomBuffer(link, status.value);
+    return ReadTouchedTomSlots(link, status.value);
 }
 
-ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status) {
+ProbeResult<QList<quint32>> ReadTouchedTomSlots(ProbeExchange& link, const ProbeStatus& status) {
     ProbeResult<QList<quint32>> result{1, {}};
     const quint32 pointer = status.touchedTomPointer;
     for (quint32 address = mapOf(link).touchedTomBufferStart;

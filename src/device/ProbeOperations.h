@@ -64,13 +64,14 @@ int WriteTomListLength(ProbeExchange& link, int count);
 // outside the buffer).
 ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link);
 // The value read alone, after a status the caller read.
-ProbeResult<quint32> ReadLastTouchedTom(ProbeExchange& link, const ProbeStatus& status);
+ProbeResult<quint32> ReadLastTouchedTomSlot(ProbeExchange& link, const ProbeStatus& status);
 // Reads the status, then writes the buffer start as the touched-TOM pointer (one
 // byte at control-memory address 0), which empties the buffer.
 int ClearTouchedTomBuffer(ProbeExchange& link);
-// The write alone, after a status the caller read (through ReadProbeStatus with
-// the prompt, which tells the operator of an implausible block).
-int ClearTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status);
+// The write alone (the buffer start as the pointer), for a caller that has read
+// the status itself (through ReadProbeStatus with the prompt, which tells the
+// operator of an implausible block).
+int ResetTouchedTomPointer(ProbeExchange& link);
 // Reads the status, then the 4-byte TOM values of the touched-TOM buffer from its
 // start up to the pointer. The walk also ends at the end of the buffer (below
 // control address 256), so a pointer below the start or not on a slot boundary
@@ -79,4 +80,4 @@ int ClearTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status);
 ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link);
 // The walk alone, over a status the caller read and may have judged first
 // (ProbeStatus::touchedTomPointerProblem); the code is 1 when every slot came.
-ProbeResult<QList<quint32>> ReadTouchedTomBuffer(ProbeExchange& link, const ProbeStatus& status);
+ProbeResult<QList<quint32>> ReadTouchedTomSlots(ProbeExchange& link, const ProbeStatus& status);

@@ -238,6 +238,32 @@ TEST_P(ProbeOperationsTest, TouchedTomBufferEndsBelowAddress256WhateverThePointe
     }
 }
 
+// The probe stores whole values from the buffer's start: any other pointer, or
+// one beyond the last slot that fits below address 256, is not the probe's own.
+TEST_P(ProbeOperationsTest, TouchedTomPointerOffTheSlotsIsImplausible) {
+    const int start = int(bufferStart());
+    const int lastEnd = start + (256 - start) / 4 * 4;
+    const struct {
+        const char* name;
+        int pointer;
+        bool plausible;
+    } cases[] = {
+        {"empty buffer", start, true},           {"two TOMs", start + 8, true},
+        {"full buffer", lastEnd, true},          {"below the start", start - 4, false},
+        {"between two slots", start + 6, false}, {"past the last slot", lastEnd + 1, false},
+    };
+    for (const auto& c : cases) {
+        if (c.pointer > 255)
+            continue; // the serial buffer fills the byte's range
+        SCOPED_TRACE(c.name);
+        ProbeStatus status;
+        status.kind = GetParam();
+        status.touchedTomPointer = quint8(c.pointer);
+        EXPECT_EQ(status.touchedTomPointerProblem().isEmpty(), c.plausible)
+            << status.touchedTomPointerProblem().toStdString();
+    }
+}
+
 TEST_P(ProbeOperationsTest, AFailedStatusReadEndsTheOperation) {
     struct Case {
         const char* name;
