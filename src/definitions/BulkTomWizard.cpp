@@ -84,7 +84,7 @@ bool BulkTomWizard::prepareProbe() {
     if (!session.begin(prompt_))
         return false;
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link_, prompt_);
-    return status.ok() && ClearTouchedTomBuffer(link_, status.value) > 0;
+    return status.ok() && ResetTouchedTomPointer(link_) > 0;
 }
 
 bool BulkTomWizard::readToms() {
@@ -103,7 +103,7 @@ bool BulkTomWizard::readToms() {
                         WizardCaption, PromptIcon::Error);
         return false;
     }
-    const ProbeResult<QList<quint32>> toms = ReadTouchedTomBuffer(link_, status.value);
+    const ProbeResult<QList<quint32>> toms = ReadTouchedTomSlots(link_, status.value);
     for (quint32 tom : toms.value)
         entries_.append(TouchedTomEntry{FormatTomId(tom), false, QString()});
     return toms.ok();

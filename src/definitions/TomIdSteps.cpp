@@ -36,7 +36,7 @@ std::optional<TomIdOutcome> TomIdSteps::readTouchedTom(const QString& request,
     const ProbeResult<ProbeStatus> status = ReadProbeStatus(link_, prompt_);
     if (!status.ok())
         return TomIdOutcome::ReadFailed;
-    const ProbeResult<quint32> tom = ReadLastTouchedTom(link_, status.value);
+    const ProbeResult<quint32> tom = ReadLastTouchedTomSlot(link_, status.value);
     if (!tom.ok())
         return TomIdOutcome::ReadFailed;
     tomId = FormatTomId(tom.value);
