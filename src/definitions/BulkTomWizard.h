@@ -43,6 +43,8 @@ enum class BulkTomOutcome {
 //    logged with SONUC 2 and its AppError reaches the caller;
 //  - a touched-TOM pointer that is not on a slot boundary of the buffer leaves
 //    the list empty and tells the operator why; no read goes past the buffer.
+//  - the preparation and the reading stay on their page when the probe is
+//    taken by another program between the attachment check and the session.
 class BulkTomWizard {
 public:
     enum class PendingAction { None, PrepareProbe, ReadToms };

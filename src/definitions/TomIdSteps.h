@@ -41,6 +41,8 @@ enum class TomIdOutcome {
 //    moves to a definition only from a saved row, so a rule never inserts a
 //    definition the operator has not finished.
 // A day file that cannot be written raises AppError after the change is kept.
+// The window passes the USB link; over a serial link the caller opens the port
+// before a step and closes it afterwards, as for every probe operation.
 class TomIdSteps {
 public:
     TomIdSteps(DefinitionTable& table, DefinitionTarget& target, OperatorPrompt& prompt,
