@@ -141,7 +141,7 @@ QString Dataset::orderByText(const QStringList& columns) const {
 // Contained text is matched on this side (see matchesFilter): the server's upper
 // case does not follow the Turkish rules.
 QStringList Dataset::filterConditions(const QStringList& columns, QVariantList& values) const {
-    if (filterField_.isEmpty() || filtersHere())
+    if (filterField_.isEmpty() || filterMatch_ == FilterMatch::Contains)
         return {};
     const QString column = SqlNames::quoted(columnNamed(columns, filterField_));
     if (filterValue_.isNull())
@@ -170,7 +170,9 @@ QStringList Dataset::masterConditions(const QStringList& columns, QVariantList& 
 }
 
 bool Dataset::matchesFilter(const Row& row) const {
-    if (!filtersHere())
+    if (rowFilter_ && !rowFilter_(recordOf(row)))
+        return false;
+    if (filterField_.isEmpty() || filterMatch_ != FilterMatch::Contains)
         return true;
     const QString text = row.value(columns_.indexOf(filterField_)).toString();
     return TurkishText::containsIgnoringCase(text, filterValue_.toString());
@@ -783,6 +785,11 @@ void Dataset::setFilter(const QString& field, const QVariant& value, FilterMatch
 
 void Dataset::clearFilter() {
     setFilter(QString(), QVariant());
+}
+
+void Dataset::setRowFilter(RowFilter filter) {
+    rowFilter_ = std::move(filter);
+    reopenIfOpen();
 }
 
 QList<Dataset*> Dataset::openOn(const QString& connectionName) {

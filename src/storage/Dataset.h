@@ -61,6 +61,8 @@ struct DatasetField {
 // a value (bound, never spliced into the statement) or contains a text (matched
 // here, literally, without regard to case by the Turkish rules: "şehir" finds
 // "ŞEHİR"). Changing either re-reads an open dataset and goes to its first row.
+// A row filter (tables and queries) keeps only the rows a rule of the caller's
+// accepts, for matches the server cannot make; it is asked once per row read.
 //
 // Master and detail: setMaster links a table dataset to a master dataset through
 // pairs of fields (master field, detail field). The detail then holds only the
@@ -78,6 +80,7 @@ public:
     enum class State { Inactive, Browse, Edit, Insert };
     enum class FilterMatch { Equals, Contains };
     using Calculation = std::function<QVariant(const QSqlRecord& row)>;
+    using RowFilter = std::function<bool(const QSqlRecord& row)>;
     // A master field and the detail field that must equal it.
     using KeyPair = std::pair<QString, QString>;
 
@@ -172,6 +175,8 @@ public:
                    FilterMatch match = FilterMatch::Equals);
     void clearFilter();
     bool isFiltered() const { return !filterField_.isEmpty(); }
+    // An empty filter keeps every row. An open dataset reads its rows again.
+    void setRowFilter(RowFilter filter);
 
     // Closes every dataset on the connection; the connection is about to close.
     // Changed buffers are posted; one whose post fails is discarded.
@@ -204,7 +209,7 @@ private:
     QStringList filterConditions(const QStringList& columns, QVariantList& values) const;
     QStringList masterConditions(const QStringList& columns, QVariantList& values) const;
     bool filtersHere() const {
-        return !filterField_.isEmpty() && filterMatch_ == FilterMatch::Contains;
+        return (!filterField_.isEmpty() && filterMatch_ == FilterMatch::Contains) || rowFilter_;
     }
     bool matchesFilter(const Row& row) const;
     QString columnNamed(const QStringList& columns, const QString& name) const;
@@ -271,5 +276,6 @@ private:
     QString filterField_;
     QVariant filterValue_;
     FilterMatch filterMatch_ = FilterMatch::Equals;
+    RowFilter rowFilter_;
     DatasetTableModel* model_;
 };
