@@ -1,5 +1,7 @@
 #include "Workspace.h"
 
+#include "ui/definitions/DefinitionFinder.h"
+
 Workspace::Workspace(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Workspace"));
 }
@@ -72,6 +74,12 @@ void Workspace::setReportPeriod(double from, double to) {
     ReportDateFrom_ = from;
     ReportDateTo_ = to;
     emit reportPeriodChanged();
+}
+
+DefinitionFinder* Workspace::definitionFinder() {
+    if (!definitionFinder_)
+        definitionFinder_ = new DefinitionFinder(this);
+    return definitionFinder_;
 }
 
 void Workspace::setSerialPort(QSerialPort* port) {

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+class DefinitionFinder;
+
 // What the main window and its child windows share, owned by the main window.
 // A child window writes it when it is shown or activated and takes back what it
 // set when it closes; the main window's toolbars follow the change signals.
@@ -52,6 +54,10 @@ public:
     double ReportDateFrom() const { return ReportDateFrom_; }
     double ReportDateTo() const { return ReportDateTo_; }
     void setReportPeriod(double from, double to);
+
+    // FindDefinition and its FoundSicil and FoundTip, for every window that
+    // searches the definitions; made at the first request.
+    DefinitionFinder* definitionFinder();
 
     // The serial port the serial probe windows use.
     QSerialPort* serialPort() const { return serialPort_; }
@@ -100,4 +106,5 @@ private:
     double ReportDateTo_ = 0;
     QPointer<QSerialPort> serialPort_;
     QHash<QByteArray, QPointer<QWidget>> windows_;
+    DefinitionFinder* definitionFinder_ = nullptr;
 };

@@ -105,6 +105,27 @@ void DatasetGrid::applyColumns() {
     }
 }
 
+void DatasetGrid::moveColumnFirst(const QString& field) {
+    const int column = titles_->columnOf(field);
+    if (column < 0 || !fields_.contains(field))
+        return;
+    QHeaderView* header = horizontalHeader();
+    header->moveSection(header->visualIndex(column), 0);
+}
+
+QStringList DatasetGrid::visibleFields() const {
+    QStringList fields;
+    if (!dataset_)
+        return fields;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!isColumnHidden(column))
+            fields.append(dataset_->fieldName(column));
+    }
+    return fields;
+}
+
 int DatasetGrid::firstVisibleColumn() const {
     for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
         const int column = horizontalHeader()->logicalIndex(visual);

@@ -35,6 +35,11 @@ public:
     // Shows a field of the rows as the next column, headed `title`, `width`
     // pixels wide (0: the grid's default width).
     void showColumn(const QString& field, const QString& title, int width = 0);
+    // Moves a shown field's column to the first place; the next time the rows
+    // are read anew the columns go back to the order they were shown in.
+    void moveColumnFirst(const QString& field);
+    // The fields of the visible columns, from left to right.
+    QStringList visibleFields() const;
     // The text colour of the rows that are not selected, by dataset row.
     void setRowColour(DatasetGridDelegate::RowColour colour);
     // The rows drawn in bold, by dataset row.

@@ -1,0 +1,191 @@
+#include "TFrBul.h"
+
+#include "storage/Dataset.h"
+#include "storage/TFrZData.h"
+#include "ui/components/DatasetGrid.h"
+#include "ui/components/StandardErrorBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Column widths of the result; the others take the grid's default.
+int columnWidth(const QString& column) {
+    if (column == QLatin1String("TIP"))
+        return 40;
+    if (column == QLatin1String("TOMID"))
+        return 90;
+    if (column == QLatin1String("AD") || column == QLatin1String("ADRES") ||
+        column == QLatin1String("ACIKLAMA"))
+        return 150;
+    return 0;
+}
+
+} // namespace
+
+TFrBul::TFrBul(QWidget* parent)
+    : QDialog(parent), result_(new Dataset(Dataset::Kind::Query, this)) {
+    setObjectName(QStringLiteral("FrBul"));
+    setWindowTitle(QStringLiteral("Kayıt Arama"));
+    result_->setObjectName(QStringLiteral("Query1"));
+    if (FrZData)
+        result_->setConnection(FrZData->ZCon());
+    result_->setRowFilter([this](const QSqlRecord& row) { return search_.matches(row); });
+    buildControls();
+    resize(840, 420);
+}
+
+void TFrBul::buildControls() {
+    auto* fieldLabel = new QLabel(QStringLiteral("Aranan  Saha :"), this);
+    ArananSahalar = new QComboBox(this);
+    ArananSahalar->setObjectName(QStringLiteral("ArananSahalar"));
+    fieldLabel->setBuddy(ArananSahalar);
+    auto* textLabel = new QLabel(QStringLiteral("Aranan Bilgi  :"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->installEventFilter(this);
+    textLabel->setBuddy(Edit1);
+
+    auto* searchRow = new QGridLayout;
+    searchRow->addWidget(fieldLabel, 0, 0);
+    searchRow->addWidget(ArananSahalar, 0, 1);
+    searchRow->addWidget(textLabel, 1, 0);
+    searchRow->addWidget(Edit1, 1, 1);
+    searchRow->setColumnStretch(1, 1);
+
+    buildGrid();
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Tamam"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("&Vazgeç"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(buttons);
+
+    connect(ArananSahalar, &QComboBox::currentTextChanged, this, &TFrBul::ArananSahalarChange);
+    connect(Edit1, &QLineEdit::textChanged, this, &TFrBul::Edit1Change);
+}
+
+void TFrBul::buildGrid() {
+    DBGrid1 = new DatasetGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    for (const DefinitionSearch::Field& field : DefinitionSearch::fields())
+        DBGrid1->showColumn(field.column, field.label, columnWidth(field.column));
+    DBGrid1->setDataset(result_);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TFrBul::DBGrid1DblClick);
+}
+
+void TFrBul::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    StandardErrorBox::run(this, [this] { FormShow(); });
+}
+
+// Later showings find everything as the last one left it; only a result that
+// was closed meanwhile (the data folder changed) is read again.
+void TFrBul::FormShow() {
+    Edit1->setFocus();
+    if (shownBefore_) {
+        if (!result_->isOpen())
+            runQuery();
+        return;
+    }
+    shownBefore_ = true;
+    const QSignalBlocker quiet(ArananSahalar);
+    ArananSahalar->addItems(DefinitionSearch::sortedLabels());
+    ArananSahalar->setCurrentIndex(qMax(0, ArananSahalar->findText(search_.label())));
+    ArananSahalarChange();
+}
+
+void TFrBul::ArananSahalarChange() {
+    search_.setLabel(ArananSahalar->currentText());
+    StandardErrorBox::run(this, [this] { runQuery(); });
+}
+
+void TFrBul::Edit1Change() {
+    search_.setText(Edit1->text());
+    StandardErrorBox::run(this, [this] { runQuery(); });
+}
+
+void TFrBul::runQuery() {
+    result_->close();
+    result_->setSql(search_.selectText());
+    result_->open();
+    DBGrid1->moveColumnFirst(search_.column());
+}
+
+bool TFrBul::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress)
+        return Edit1KeyDown(static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+// The keys that move through a list move the result's current row instead of
+// the text box's cursor.
+bool TFrBul::Edit1KeyDown(const QKeyEvent* event) {
+    static const QList<int> RowKeys{Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                    Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (!RowKeys.contains(event->key()))
+        return false;
+    if (!result_->isOpen() || result_->isEmpty())
+        return true;
+    const int last = result_->recordCount() - 1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        result_->prior();
+        break;
+    case Qt::Key_Down:
+        result_->next();
+        break;
+    case Qt::Key_Home:
+        result_->first();
+        break;
+    case Qt::Key_End:
+        result_->last();
+        break;
+    case Qt::Key_PageUp:
+        result_->setRecNo(qMax(0, result_->recNo() - rowsPerPage()));
+        break;
+    default:
+        result_->setRecNo(qMin(last, result_->recNo() + rowsPerPage()));
+        break;
+    }
+    return true;
+}
+
+// A page is the rows the grid shows at once.
+int TFrBul::rowsPerPage() const {
+    const int rowHeight = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
+    return qMax(1, DBGrid1->viewport()->height() / rowHeight);
+}
+
+void TFrBul::DBGrid1DblClick() {
+    accept();
+}
+
+std::optional<TFrBul::Definition> TFrBul::currentDefinition() const {
+    if (!result_->isOpen() || result_->recNo() < 0)
+        return std::nullopt;
+    return Definition{int(std::llround(result_->fieldValue(QStringLiteral("SICIL")).toDouble())),
+                      result_->fieldValue(QStringLiteral("TIP")).toInt()};
+}
