@@ -8,6 +8,32 @@ FirmwareModel::FirmwareModel(ProbeKind kind)
       data_(ProbeLayout::of(kind).dataMemorySize, 0xFF), clock_(kind),
       identification_(defaultIdentification()) {}
 
+namespace {
+
+constexpr int LastPointer = ProbeLayout::ControlMemorySize - 1;
+
+} // namespace
+
+bool FirmwareModel::touch(quint32 tom) {
+    const int pointer = touchedPointer();
+    if (pointer + ProbeLayout::TomEntrySize > LastPointer)
+        return false;
+    control_.writeLittleEndian(quint64(pointer), tom, ProbeLayout::TomEntrySize);
+    control_.writeLittleEndian(quint64(layout().touchedPointer.offset),
+                               quint32(pointer + ProbeLayout::TomEntrySize),
+                               layout().touchedPointer.width);
+    return true;
+}
+
+int FirmwareModel::touchedPointer() const {
+    return int(control_.readLittleEndian(quint64(layout().touchedPointer.offset),
+                                         layout().touchedPointer.width));
+}
+
+int FirmwareModel::touchedRoom() const {
+    return (LastPointer - layout().touchedBufferStart) / ProbeLayout::TomEntrySize;
+}
+
 QByteArray FirmwareModel::defaultIdentification() {
     QByteArray identification(IdentificationSize, '\0');
     for (size_t i = 0; i < Firmware::SerialIdentMasked.size(); ++i)

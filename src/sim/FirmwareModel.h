@@ -25,6 +25,17 @@ public:
     // commands take their `length` bytes from it, SetClock its first six.
     ProbeAnswer execute(quint8 code, quint32 address, quint8 length, const QByteArray& data);
 
+    // A TOM touched with the probe: its value goes into the touched-TOM buffer
+    // at the touched-TOM pointer, which moves on by 4. The pointer is one byte,
+    // so the buffer ends below address 256; a full buffer takes no more touches
+    // (they are lost, the pointer and the buffer stay as they are) until the host
+    // empties it. False when the touch was lost.
+    bool touch(quint32 tom);
+    // The touched-TOM pointer.
+    int touchedPointer() const;
+    // How many TOMs an empty touched-TOM buffer takes.
+    int touchedRoom() const;
+
     ProbeMemory& controlMemory() { return control_; }
     const ProbeMemory& controlMemory() const { return control_; }
     ProbeMemory& dataMemory() { return data_; }

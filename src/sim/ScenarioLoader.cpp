@@ -92,18 +92,19 @@ quint32 writeTomList(const QList<quint32>& toms, const RingBounds& ring, Firmwar
     return quint32(end);
 }
 
-// The touched-TOM pointer is one byte: the buffer ends below address 256.
+// The scenario's touched TOMs, as if touched one after the other on an empty
+// buffer; returns the touched-TOM pointer after them.
 int writeTouchedToms(const QList<quint32>& toms, FirmwareModel& model) {
-    const int start = model.layout().touchedBufferStart;
-    const qsizetype room = (255 - start) / ProbeLayout::TomEntrySize;
-    if (toms.size() > room)
+    if (toms.size() > model.touchedRoom())
         fail(QStringLiteral("Dokunulan TOM tamponu en çok %1 TOM alır, senaryoda %2 var.")
-                 .arg(room)
+                 .arg(model.touchedRoom())
                  .arg(toms.size()));
-    for (qsizetype i = 0; i < toms.size(); ++i)
-        model.controlMemory().writeLittleEndian(start + i * ProbeLayout::TomEntrySize, toms.at(i),
-                                                ProbeLayout::TomEntrySize);
-    return start + int(toms.size()) * ProbeLayout::TomEntrySize;
+    model.controlMemory().writeLittleEndian(quint64(model.layout().touchedPointer.offset),
+                                            quint32(model.layout().touchedBufferStart),
+                                            model.layout().touchedPointer.width);
+    for (const quint32 tom : toms)
+        model.touch(tom);
+    return model.touchedPointer();
 }
 
 void writeField(FirmwareModel& model, const ProbeLayout::Field& field, quint64 value,

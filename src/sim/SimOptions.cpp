@@ -38,6 +38,7 @@ struct SwitchOption {
 const SwitchOption SwitchOptions[] = {
     {"pace", &SimOptions::pace},
     {"once", &SimOptions::once},
+    {"touch-input", &SimOptions::touchInput},
     {"silent-wakeup", &SimOptions::silentWakeup},
     {"wrong-major", &SimOptions::wrongMajor},
     {"wrong-text", &SimOptions::wrongText},
@@ -159,6 +160,13 @@ QString SimOptions::helpText() {
         "  --once                   (USB) ilk bağlantı bitince programı bitirir\n"
         "  --scenario DOSYA         Vardelon'un içeriği ve hataları (JSON)\n"
         "  --seed N                 başlıkların, gürültünün ve sınamaların tohum değeri\n"
+        "  --touch-input            standart girdinin her satırı Vardelon'la dokunulan bir\n"
+        "                           TOM'dur: 8 onaltılık rakam ya da \"0000\" ile başlayan 12\n"
+        "                           rakam; dokunulan TOM tamponuna eklenir, gösterge 4 ilerler.\n"
+        "                           Her satıra bir çıktı satırı: \"TOM <TOMID> <gösterge>\"\n"
+        "                           (alındı), \"DOLU <TOMID>\" (tampon dolu, dokunma\n"
+        "                           kaybolur), \"HATA\" (TOM değil; nedeni standart hatada).\n"
+        "                           Girdi bitince okuma durur, program çalışmayı sürdürür.\n"
         "\n"
         "Hatalar (senaryodakilerin yerine geçer):\n"
         "  --noise N                (seri) her yanıttan önce N rastgele bayt\n"

@@ -18,6 +18,7 @@ struct SimOptions {
     QString linkPath;
     bool pace = false;
     bool once = false;
+    bool touchInput = false; // TOMs touched while running, from standard input
     bool help = false;
     quint32 seed = 1;
 

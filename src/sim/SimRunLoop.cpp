@@ -31,13 +31,32 @@ sigset_t installStopSignals() {
     return waitMask;
 }
 
+// The earliest of the fronts' deadlines, -1 when none has one.
+qint64 nanosecondsUntilDue(const std::vector<SimFront*>& fronts) {
+    qint64 earliest = -1;
+    for (const SimFront* front : fronts) {
+        const qint64 due = front->nanosecondsUntilDue();
+        if (due >= 0 && (earliest < 0 || due < earliest))
+            earliest = due;
+    }
+    return earliest;
+}
+
 } // namespace
 
-bool SimRunLoop::run(SimFront& front) {
+bool SimRunLoop::run(SimFront& front, const std::vector<SimFront*>& others) {
     const sigset_t waitMask = installStopSignals();
+    std::vector<SimFront*> fronts{&front};
+    fronts.insert(fronts.end(), others.begin(), others.end());
     while (!stopRequested && !front.finished()) {
-        std::vector<pollfd> fds = front.pollSet();
-        const qint64 due = front.nanosecondsUntilDue();
+        std::vector<pollfd> fds;
+        std::vector<size_t> counts;
+        for (const SimFront* each : fronts) {
+            const std::vector<pollfd> own = each->pollSet();
+            fds.insert(fds.end(), own.begin(), own.end());
+            counts.push_back(own.size());
+        }
+        const qint64 due = nanosecondsUntilDue(fronts);
         timespec limit{};
         if (due >= 0) {
             limit.tv_sec = time_t(due / 1000000000);
@@ -50,7 +69,13 @@ bool SimRunLoop::run(SimFront& front) {
                 continue;
             return false;
         }
-        front.handle(fds);
+        // Each front gets back its own part of the set.
+        auto first = fds.begin();
+        for (size_t i = 0; i < fronts.size(); ++i) {
+            const auto last = first + std::ptrdiff_t(counts[i]);
+            fronts[i]->handle(std::vector<pollfd>(first, last));
+            first = last;
+        }
     }
     return true;
 }

@@ -8,12 +8,15 @@
 #include "sim/SerialPtyFront.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunLoop.h"
+#include "sim/TouchInput.h"
 #include "sim/UsbProtocol.h"
 #include "sim/UsbSocketFront.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +29,19 @@ void printLine(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// Runs the line until the simulator ends, with the touches read from standard
+// input beside it when asked for; their answers follow the line's path on
+// standard output.
+int runLine(SimFront& front, FirmwareModel& model, const SimOptions& options) {
+    std::unique_ptr<TouchInput> touches;
+    std::vector<SimFront*> others;
+    if (options.touchInput) {
+        touches = std::make_unique<TouchInput>(model, STDIN_FILENO, stdout, stderr);
+        others.push_back(touches.get());
+    }
+    return SimRunLoop::run(front, others) ? 0 : ExitLineFailed;
+}
+
 // The line's path goes out first and alone, so that whoever started the
 // simulator can read it and connect.
 int runSerial(FirmwareModel& model, const SimScenario& scenario, const SimOptions& options) {
@@ -35,7 +51,7 @@ int runSerial(FirmwareModel& model, const SimScenario& scenario, const SimOption
     SerialPtyFront front(protocol, options.pace);
     front.open(options.linkPath);
     printLine(stdout, front.slavePath());
-    return SimRunLoop::run(front) ? 0 : ExitLineFailed;
+    return runLine(front, model, options);
 }
 
 int runUsb(FirmwareModel& model, const SimScenario& scenario, const SimOptions& options) {
@@ -44,7 +60,7 @@ int runUsb(FirmwareModel& model, const SimScenario& scenario, const SimOptions& 
                          options.pace);
     front.open();
     printLine(stdout, options.usbPath);
-    return SimRunLoop::run(front) ? 0 : ExitLineFailed;
+    return runLine(front, model, options);
 }
 
 } // namespace

@@ -65,11 +65,7 @@ bool SimulatedProbe::launchSimulator(const QByteArray& scenario, const QStringLi
             : QStringList{QStringLiteral("--usb"), folder_.filePath(QStringLiteral("usb"))};
     line << QStringLiteral("--scenario") << folder_.filePath(QStringLiteral("scenario.json"))
          << arguments;
-    if (!startProcess(line))
-        return false;
-    // The first line names where the simulator listens, once it does.
-    endpoint_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    return true;
+    return startProcess(line);
 }
 
 bool SimulatedProbe::writeScenario(const QByteArray& scenario) {
@@ -83,15 +79,44 @@ bool SimulatedProbe::startProcess(const QStringList& arguments) {
     process_.start(program_, arguments);
     if (!process_.waitForStarted(StartLimitMs))
         return fail(program_ + QStringLiteral(" did not start: ") + process_.errorString());
-    QElapsedTimer waited;
-    waited.start();
-    while (!process_.canReadLine() && process_.state() != QProcess::NotRunning &&
-           waited.elapsed() < StartLimitMs)
-        process_.waitForReadyRead(50);
-    if (!process_.canReadLine())
+    // The first line names where the simulator listens, once it does.
+    endpoint_ = QString::fromLocal8Bit(nextLine(StartLimitMs));
+    if (endpoint_.isEmpty())
         return fail(QStringLiteral("the simulator named no line: ") +
                     QString::fromLocal8Bit(process_.readAllStandardError()));
     return true;
+}
+
+QByteArray SimulatedProbe::nextLine(int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!process_.canReadLine() && process_.state() != QProcess::NotRunning &&
+           waited.elapsed() < ms)
+        process_.waitForReadyRead(50);
+    return process_.canReadLine() ? process_.readLine().trimmed() : QByteArray();
+}
+
+QByteArray SimulatedProbe::touch(quint32 tom) {
+    return touchLine(QByteArray::number(tom, 16).rightJustified(8, '0'));
+}
+
+// The simulator answers every line it reads, after it has acted on it, so the
+// answer is the moment the touch is in the probe's memory.
+QByteArray SimulatedProbe::touchLine(const QByteArray& line) {
+    process_.write(line + '\n');
+    process_.waitForBytesWritten(StartLimitMs);
+    return nextLine(StartLimitMs);
+}
+
+void SimulatedProbe::endTouches() {
+    process_.closeWriteChannel();
+}
+
+// The simulator writes a message before the answer that goes with it: once the
+// answer is read, the message is in the pipe and one look without waiting takes it.
+QByteArray SimulatedProbe::standardError() {
+    process_.waitForReadyRead(0);
+    return process_.readAllStandardError();
 }
 
 bool SimulatedProbe::connectSerial(const QString& portPath) {

@@ -54,6 +54,19 @@ public:
     // after the first of them arrived, all together (see HeldBackHidTransport).
     void holdBackInputReports(int ms) { holdBackMs_ = ms; }
 
+    // The operator touches a TOM with the probe: the simulator, launched with
+    // --touch-input, gets the value as a line on its standard input. Returns its
+    // answer once it has taken the touch ("TOM <TOMID> <pointer>", or "DOLU
+    // <TOMID>" when the buffer is full), so the next exchange sees it; empty when
+    // no answer came within StartLimitMs.
+    QByteArray touch(quint32 tom);
+    // Any line as touch input, and the simulator's answer to it.
+    QByteArray touchLine(const QByteArray& line);
+    // Ends the touch input (its standard input).
+    void endTouches();
+    // What the simulator wrote to its standard error so far and was not taken yet.
+    QByteArray standardError();
+
     ProbeKind kind() const { return kind_; }
     ProbeExchange& link();
     // The serial link's own operations (version check, port state); serial only.
@@ -66,6 +79,8 @@ public:
 private:
     bool writeScenario(const QByteArray& scenario);
     bool startProcess(const QStringList& arguments);
+    // The next line of the simulator's standard output; empty after `ms` without one.
+    QByteArray nextLine(int ms);
     bool connectSerial(const QString& portPath);
     void connectUsb(const QString& socketPath);
     bool fail(const QString& reason);
