@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,6 +116,22 @@ TEST_F(DatasetRowsTest, TextFilterCountsTheMatchingRows) {
     // "Güzergah 99" and "Güzergah 990" to "Güzergah 999"
     EXPECT_EQ(routes_->recordCount(), 11);
     EXPECT_EQ(number(10), 999);
+}
+
+// A rule of the caller's keeps rows beside a filter the server applies; an
+// empty one keeps them all again.
+TEST_F(DatasetRowsTest, RowFilterKeepsTheRowsItAcceptsBesideAnEqualsFilter) {
+    routes_->setRowFilter(
+        [](const QSqlRecord& row) { return row.value(QStringLiteral("GNO")).toInt() % 100 == 0; });
+    EXPECT_EQ(routes_->recordCount(), 10);
+    EXPECT_EQ(number(9), 1000);
+    routes_->setFilter(QStringLiteral("GNO"), 300);
+    EXPECT_EQ(routes_->recordCount(), 1);
+    routes_->setFilter(QStringLiteral("GNO"), 301);
+    EXPECT_TRUE(routes_->isEmpty());
+    routes_->clearFilter();
+    routes_->setRowFilter({});
+    EXPECT_EQ(routes_->recordCount(), RouteCount);
 }
 
 } // namespace
