@@ -5,6 +5,7 @@
 #include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
 #include "storage/SqlScriptRunner.h"
+#include "storage/SqlTransaction.h"
 #include "storage/StorageErrors.h"
 #include "storage/TFrZData.h"
 #include "storage/TableSchema.h"
@@ -29,36 +30,6 @@ bool generatorExists(const QSqlDatabase& log, const QString& generator) {
         throw statementError(QStringLiteral("Sayaç listesi okunamadı: "), query);
     return query.next();
 }
-
-// Keeps ZConLog in one transaction for as long as the rows go in; an error that
-// leaves early rolls back, so LOGKAYIT never holds half an import.
-class LogTransaction {
-public:
-    explicit LogTransaction(QSqlDatabase log) : log_(std::move(log)) {
-        if (!log_.transaction()) {
-            throw AppError(QStringLiteral("Veritabanı işlemi başlatılamadı: ") +
-                           StorageErrors::serverText(log_.lastError()));
-        }
-    }
-    ~LogTransaction() {
-        if (open_)
-            log_.rollback();
-    }
-    LogTransaction(const LogTransaction&) = delete;
-    LogTransaction& operator=(const LogTransaction&) = delete;
-
-    void commit() {
-        if (!log_.commit()) {
-            throw AppError(QStringLiteral("Değişiklikler kaydedilemedi: ") +
-                           StorageErrors::serverText(log_.lastError()));
-        }
-        open_ = false;
-    }
-
-private:
-    QSqlDatabase log_;
-    bool open_ = true;
-};
 
 } // namespace
 
@@ -136,7 +107,7 @@ void RecordLogImport::dropGeneratorIfPresent(const QString& generator) {
 }
 
 void RecordLogImport::importFiles(const QStringList& files, RecordLogImportResult& result) {
-    LogTransaction transaction(data_.ZConLog());
+    SqlTransaction transaction(data_.ZConLog()); // LOGKAYIT never holds half an import
     QSqlQuery insert(data_.ZConLog());
     if (!insert.prepare(QStringLiteral("INSERT INTO LOGKAYIT (TARIH, ISLEM, SAAT, DOSYAADI, "
                                        "ACIKLAMA1) VALUES (?, ?, ?, ?, ?)"))) {
