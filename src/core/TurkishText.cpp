@@ -11,6 +11,42 @@ bool TurkishText::containsIgnoringCase(const QString& text, const QString& part)
     return upper(text).contains(upper(part));
 }
 
+namespace {
+
+QChar plainLetter(QChar letter) {
+    switch (letter.unicode()) {
+    case u'ç':
+        return QLatin1Char('c');
+    case u'ğ':
+        return QLatin1Char('g');
+    case u'ı':
+        return QLatin1Char('i');
+    case u'ö':
+        return QLatin1Char('o');
+    case u'ş':
+        return QLatin1Char('s');
+    case u'ü':
+        return QLatin1Char('u');
+    default:
+        return letter;
+    }
+}
+
+} // namespace
+
+// Lower case first, the Turkish way (I to ı, İ to i, by hand: Qt's toLower makes
+// İ an i with a combining dot), so every capital lands on the small letter that is
+// then made plain.
+QString TurkishText::folded(const QString& text) {
+    QString result = text.trimmed();
+    result.replace(QChar(u'I'), QChar(u'ı'));
+    result.replace(QChar(u'İ'), QChar(u'i'));
+    result = result.toLower();
+    for (QChar& letter : result)
+        letter = plainLetter(letter);
+    return result;
+}
+
 QString TurkishText::likeLiteral(const QString& text, QChar escape) {
     QString result;
     result.reserve(text.size() * 2);

@@ -43,4 +43,20 @@ TEST(TurkishText, LikePatternsTakeWildcardsAndTheEscapeLiterally) {
     EXPECT_EQ(TurkishText::likeContaining(QString()), QStringLiteral("%%"));
 }
 
+TEST(TurkishText, FoldedMakesOneNameOfEverySpellingWithOrWithoutTurkishLetters) {
+    const char* spellings[][2] = {
+        {"AÇIKLAMA", "aciklama"},
+        {"Açıklama", "aciklama"},
+        {" aciklama ", "aciklama"},
+        {"İSİM", "isim"},
+        {"Isim", "isim"},
+        {"ŞOFÖR ĞÜ", "sofor gu"},
+        {"Güvenlik Görevlisi", "guvenlik gorevlisi"},
+        {"TÜR", "tur"},
+    };
+    for (const auto& [spelling, folded] : spellings)
+        EXPECT_EQ(TurkishText::folded(QString::fromUtf8(spelling)), QString::fromUtf8(folded))
+            << spelling;
+}
+
 } // namespace
