@@ -20,6 +20,21 @@
 #include <cstdlib>
 #include <vector>
 
+// Ends the benchmark with `what` on standard error: a figure over failed work means nothing.
+[[noreturn]] inline void benchFail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// The three lines every comparison ends with: the subject's median, the
+// baseline's, and their ratio against the goal of 1.5.
+inline void printAgainstBaseline(const QString& subject, double ms, const QString& baseline,
+                                 double baselineMs, int rounds) {
+    std::printf("%s: %.0f ms (median of %d)\n", qPrintable(subject), ms, rounds);
+    std::printf("%s: %.0f ms (median of %d)\n", qPrintable(baseline), baselineMs, rounds);
+    std::printf("ratio: %.2f (goal <= 1.5)\n", ms / baselineMs);
+}
+
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];

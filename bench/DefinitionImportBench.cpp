@@ -25,11 +25,6 @@ constexpr int Definitions = 10000;
 constexpr int Rounds = 3;
 constexpr quint32 TomBase = 0xB1C2D300;
 
-[[noreturn]] void fail(const QString& what) {
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
-
 // Guards, checkpoints, event codes and vehicles in turn, each with a TOM, a
 // Turkish name, a telephone and an address, as a site's list has them.
 QVariantList rowOf(int i) {
@@ -65,7 +60,7 @@ void writeFile(const QString& path, const std::vector<QVariantList>& rows) {
     QFile file(path);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        fail(QStringLiteral("cannot write %1").arg(path));
+        benchFail(QStringLiteral("cannot write %1").arg(path));
 }
 
 // A fresh main database whose connection commits statement by statement (the
@@ -78,7 +73,7 @@ std::unique_ptr<FreshDatabaseHome> freshHome() {
 
 void baselineInsert(QSqlDatabase database, const std::vector<QVariantList>& rows) {
     if (!database.transaction())
-        fail(QStringLiteral("baseline: no transaction"));
+        benchFail(QStringLiteral("baseline: no transaction"));
     QSqlQuery insert(database);
     insert.prepare(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID, TEL, ADRES, "
                                   "ACIKLAMA) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -86,23 +81,23 @@ void baselineInsert(QSqlDatabase database, const std::vector<QVariantList>& rows
         for (int column = 0; column < row.size(); ++column)
             insert.bindValue(column, row.at(column));
         if (!insert.exec())
-            fail(insert.lastError().text());
+            benchFail(insert.lastError().text());
     }
     insert.finish();
     if (!database.commit())
-        fail(database.lastError().text());
+        benchFail(database.lastError().text());
 }
 
 int importFile(const QSqlDatabase& database, const QString& path) {
     try {
         const DefinitionImportResult result = DefinitionCsvImport::run(database, path, false);
         if (!result.refusals.isEmpty())
-            fail(QStringLiteral("line %1 refused: %2")
-                     .arg(result.refusals.first().line)
-                     .arg(result.refusals.first().reason));
+            benchFail(QStringLiteral("line %1 refused: %2")
+                          .arg(result.refusals.first().line)
+                          .arg(result.refusals.first().reason));
         return result.stored;
     } catch (const AppError& error) {
-        fail(error.message());
+        benchFail(error.message());
     }
 }
 
@@ -127,13 +122,12 @@ int main(int argc, char** argv) {
         imports.push_back(timeMs([&] { stored = importFile(home->data.ZCon(), path); }));
     }
 
-    const double importMs = median(imports);
-    const double baseMs = median(baselines);
-    std::printf("import of %d definitions from a CSV file (%d stored): %.0f ms (median of %d)\n",
-                Definitions, stored, importMs, Rounds);
-    std::printf("baseline, same rows, one prepared INSERT in one transaction: %.0f ms (median of "
-                "%d)\n",
-                baseMs, Rounds);
-    std::printf("ratio: %.2f (goal <= 1.5)\n", importMs / baseMs);
+    printAgainstBaseline(
+        QStringLiteral("import of %1 definitions from a CSV file (%2 stored)")
+            .arg(Definitions)
+            .arg(stored),
+        median(imports),
+        QStringLiteral("baseline, same rows, one prepared INSERT in one transaction"),
+        median(baselines), Rounds);
     return 0;
 }

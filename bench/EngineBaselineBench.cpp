@@ -59,11 +59,6 @@ constexpr int Guards = 20;
 constexpr int Checkpoints = 16;
 constexpr quint32 TomBase = 0xA1B2C300;
 
-[[noreturn]] void fail(const QString& what) {
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
-
 struct Definition {
     short tip;
     double sicil;
@@ -129,7 +124,7 @@ void bindValue(XSQLVAR& parameter, short type, const void* value, short length) 
 
 void execOrFail(QSqlQuery& query) {
     if (!query.exec())
-        fail(query.lastError().text());
+        benchFail(query.lastError().text());
 }
 
 // A fresh main database with the definitions, the log folder beside it.
@@ -184,7 +179,7 @@ double qtInsert(FreshHome& home, const std::vector<DeRow>& rows) {
     return timeMs([&] {
         QSqlQuery insert(home.data.ZCon());
         if (!insert.prepare(QString::fromUtf8(deInsertText(home))))
-            fail(insert.lastError().text());
+            benchFail(insert.lastError().text());
         for (int i = 0; i < int(rows.size()); ++i) {
             insert.bindValue(0, rows[i].kalemNo);
             insert.bindValue(1, rowTime(i));
@@ -202,7 +197,7 @@ double downloadStore(FreshHome& home, const QList<PatrolRecord>& records) {
     const double ms =
         timeMs([&] { result = PatrolRecordStore(home.data, silent).store(records, ProbeNumber); });
     if (result.stored != Rows)
-        fail(QStringLiteral("the store wrote %1 rows").arg(result.stored));
+        benchFail(QStringLiteral("the store wrote %1 rows").arg(result.stored));
     return ms;
 }
 
@@ -231,7 +226,7 @@ Fetched engineSelect(const QString& path, const QByteArray& sql) {
     });
     connection->commit();
     if (sum < 0)
-        fail(QStringLiteral("impossible sum"));
+        benchFail(QStringLiteral("impossible sum"));
     return fetched;
 }
 
@@ -242,7 +237,7 @@ Fetched qtSelect(FreshHome& home) {
         QSqlQuery select(home.data.ZCon());
         select.setForwardOnly(true);
         if (!select.prepare(QString::fromUtf8(deSelectText(home))))
-            fail(select.lastError().text());
+            benchFail(select.lastError().text());
         execOrFail(select);
         while (select.next()) {
             ++fetched.rows;
@@ -252,7 +247,7 @@ Fetched qtSelect(FreshHome& home) {
         }
     });
     if (sum < 0)
-        fail(QStringLiteral("impossible sum"));
+        benchFail(QStringLiteral("impossible sum"));
     return fetched;
 }
 
@@ -333,7 +328,7 @@ double logRebuild(FreshHome& home) {
     const double ms =
         timeMs([&] { result = OperationLogTable(home.data.ZConLog()).rebuild(LogFolder); });
     if (result.rows != Rows)
-        fail(QStringLiteral("the rebuild stored %1 rows").arg(result.rows));
+        benchFail(QStringLiteral("the rebuild stored %1 rows").arg(result.rows));
     return ms;
 }
 
@@ -351,7 +346,7 @@ void round(Figures& figures, const std::vector<DeRow>& rows, const QList<PatrolR
         home.data.commitMain(); // a new snapshot for ZCon, which the inserted rows are in
         const Fetched qt = qtSelect(home);
         if (engine.rows != Rows || qt.rows != Rows)
-            fail(QStringLiteral("read %1 and %2 rows").arg(engine.rows).arg(qt.rows));
+            benchFail(QStringLiteral("read %1 and %2 rows").arg(engine.rows).arg(qt.rows));
         figures.engineSelect.push_back(engine.ms);
         figures.qtSelect.push_back(qt.ms);
     }
@@ -366,18 +361,18 @@ void round(Figures& figures, const std::vector<DeRow>& rows, const QList<PatrolR
         engineSelect(home.mainPath(), RecordQueryReader::orderedText(query).toUtf8());
     const Fetched audit = auditFetch(home, query);
     if (engine.rows != Rows || audit.rows != Rows)
-        fail(QStringLiteral("the record query read %1 and %2 rows")
-                 .arg(engine.rows)
-                 .arg(audit.rows));
+        benchFail(QStringLiteral("the record query read %1 and %2 rows")
+                      .arg(engine.rows)
+                      .arg(audit.rows));
     figures.engineQuery.push_back(engine.ms);
     figures.auditFetch.push_back(audit.ms);
 
     DayLogFiles::write(LogFolder, QDate(2004, 1, 1), DayFiles, EntriesPerDay);
     if (!LogWorkingCopy::refresh(home.data))
-        fail(QStringLiteral("no log working copy"));
+        benchFail(QStringLiteral("no log working copy"));
     const std::vector<LogRow> log = logRows(DayLogFiles::rows(LogFolder));
     if (int(log.size()) != Rows)
-        fail(QStringLiteral("the day files hold %1 entries").arg(log.size()));
+        benchFail(QStringLiteral("the day files hold %1 entries").arg(log.size()));
     figures.engineLogInsert.push_back(engineLogInsert(home, log));
     figures.logRebuild.push_back(logRebuild(home));
 }

@@ -138,13 +138,12 @@ int main(int argc, char** argv) {
     }));
 }
 
-const double importMs = median(import);
-const double baseMs = median(baseline);
-std::printf("Güncelle, %d files x %d slots (%d rows): %.0f ms (median of %d)\n", files,
-            slotsPerFile, imported, importMs, rounds);
-std::printf("baseline, same rows, one prepared INSERT in one transaction: %.0f ms (median of "
-            "%d)\n",
-            baseMs, rounds);
-std::printf("ratio: %.2f (goal <= 1.5)\n", importMs / baseMs);
+printAgainstBaseline(QStringLiteral("Güncelle, %1 files x %2 slots (%3 rows)")
+                         .arg(files)
+                         .arg(slotsPerFile)
+                         .arg(imported),
+                     median(import),
+                     QStringLiteral("baseline, same rows, one prepared INSERT in one transaction"),
+                     median(baseline), rounds);
 return 0;
 }

@@ -13,23 +13,13 @@ bool TurkishText::containsIgnoringCase(const QString& text, const QString& part)
 
 namespace {
 
+// The small Turkish letters and, at the same place, their plain Latin ones.
+const QString turkishLetters = QStringLiteral("çğıöşü");
+const QString plainLetters = QStringLiteral("cgiosu");
+
 QChar plainLetter(QChar letter) {
-    switch (letter.unicode()) {
-    case u'ç':
-        return QLatin1Char('c');
-    case u'ğ':
-        return QLatin1Char('g');
-    case u'ı':
-        return QLatin1Char('i');
-    case u'ö':
-        return QLatin1Char('o');
-    case u'ş':
-        return QLatin1Char('s');
-    case u'ü':
-        return QLatin1Char('u');
-    default:
-        return letter;
-    }
+    const qsizetype at = turkishLetters.indexOf(letter);
+    return at < 0 ? letter : plainLetters.at(at);
 }
 
 } // namespace

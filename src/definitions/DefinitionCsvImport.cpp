@@ -47,8 +47,8 @@ public:
     void run() {
         double next = std::floor(std::max(stored_.largestSicil, largestInFile())) + 1;
         for (ImportedDefinition& definition : content_.definitions) {
-            if (definition.sicil == 0)
-                number(definition, next);
+            if (definition.sicil == 0 && !number(definition, next))
+                continue;
             checkKey(definition);
             checkTomId(definition);
             if (definition.ad.isEmpty())
@@ -65,14 +65,16 @@ private:
         return double(largest);
     }
 
-    void number(ImportedDefinition& definition, double& next) {
+    // False when the numbers are used up: the definition is refused.
+    bool number(ImportedDefinition& definition, double& next) {
         if (next > double(ImportedDefinition::MaxSicil)) {
             refuse(definition,
                    QStringLiteral("No boş ve sıradaki boş numara 16 777 215'ten büyük"));
-            return;
+            return false;
         }
         definition.sicil = qint64(next);
         next += 1;
+        return true;
     }
 
     void checkKey(const ImportedDefinition& definition) {
@@ -120,6 +122,23 @@ void insertAll(const QSqlDatabase& database, const QList<ImportedDefinition>& de
     insert.finish();
 }
 
+// The refusals in line order (the database's after the file's on the same
+// line); a definition counts as accepted when its line has none.
+DefinitionImportResult resultOf(const DefinitionCsvContent& content) {
+    DefinitionImportResult result;
+    result.unknownColumns = content.unknownColumns;
+    result.refusals = content.refusals;
+    std::stable_sort(
+        result.refusals.begin(), result.refusals.end(),
+        [](const DefinitionRefusal& a, const DefinitionRefusal& b) { return a.line < b.line; });
+    QSet<int> refusedLines;
+    for (const DefinitionRefusal& refusal : result.refusals)
+        refusedLines.insert(refusal.line);
+    for (const ImportedDefinition& definition : content.definitions)
+        result.accepted += refusedLines.contains(definition.line) ? 0 : 1;
+    return result;
+}
+
 } // namespace
 
 DefinitionImportResult DefinitionCsvImport::run(const QSqlDatabase& database, const QString& path,
@@ -136,18 +155,7 @@ DefinitionImportResult DefinitionCsvImport::runOnBytes(const QSqlDatabase& datab
     DefinitionCsvContent content = DefinitionCsvParser::parse(bytes);
     SqlTransaction transaction(database);
     DatabaseCheck(database, content).run();
-    std::stable_sort(
-        content.refusals.begin(), content.refusals.end(),
-        [](const DefinitionRefusal& a, const DefinitionRefusal& b) { return a.line < b.line; });
-
-    DefinitionImportResult result;
-    result.unknownColumns = content.unknownColumns;
-    result.refusals = content.refusals;
-    QSet<int> refusedLines;
-    for (const DefinitionRefusal& refusal : content.refusals)
-        refusedLines.insert(refusal.line);
-    for (const ImportedDefinition& definition : content.definitions)
-        result.accepted += refusedLines.contains(definition.line) ? 0 : 1;
+    DefinitionImportResult result = resultOf(content);
     if (!result.refusals.isEmpty() || dryRun)
         return result; // the transaction rolls back: nothing was written
     insertAll(database, content.definitions);
