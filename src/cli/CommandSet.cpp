@@ -11,6 +11,7 @@
 #include "QueryCommand.h"
 #include "RecordsCommand.h"
 #include "SharedFlags.h"
+#include "TomCommand.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ CommandSet::CommandSet() {
     commands_.push_back(std::make_unique<ProbeDeviceCommand>());
     commands_.push_back(std::make_unique<QueryCommand>());
     commands_.push_back(std::make_unique<RecordsCommand>());
+    commands_.push_back(std::make_unique<TomCommand>());
     std::sort(commands_.begin(), commands_.end(),
               [](const auto& a, const auto& b) { return a->name() < b->name(); });
 }

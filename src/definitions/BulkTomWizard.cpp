@@ -109,6 +109,11 @@ bool BulkTomWizard::readToms() {
     return toms.ok();
 }
 
+int BulkTomWizard::addEntry(const QString& tomId) {
+    entries_.append(TouchedTomEntry{tomId, false, QString()});
+    return int(entries_.size()) - 1;
+}
+
 QStringList BulkTomWizard::entryTexts() const {
     QStringList texts;
     for (int i = 0; i < entries_.size(); ++i)

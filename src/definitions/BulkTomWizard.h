@@ -68,6 +68,15 @@ public:
     bool nextEnabled() const { return nextEnabled_; }
     bool backEnabled() const { return backEnabled_; }
 
+    // The two pending actions on their own, for a caller without the pages
+    // (vardelon-cli): empty the probe's touched-TOM buffer; read it into the
+    // list (emptied first). Whether the probe did it.
+    bool prepareProbe();
+    bool readToms();
+    // A TOM read elsewhere (a TOMID typed on the command line after the buffer
+    // was listed), appended to the list as the reading appends it; its index.
+    int addEntry(const QString& tomId);
+
     // "İleri": nothing without a USB probe (the operator told); otherwise the
     // pending action, and when it worked the next step. Whether it moved.
     bool next();
@@ -87,8 +96,6 @@ public:
 private:
     void showStep(int step);
     bool runPending();
-    bool prepareProbe();
-    bool readToms();
     bool confirmOverwrite() const;
     // The entry whose TOMID is `tomId` (letter case ignored); -1 for none.
     int entryOf(const QString& tomId) const;

@@ -38,3 +38,10 @@ bool DefinitionPrompts::confirmTomIdClearing(OperatorPrompt& prompt) {
                       QStringLiteral("ID Sil"), PromptIcon::Information, PromptButtons::YesNo,
                       PromptAnswer::No) == PromptAnswer::Yes;
 }
+
+bool DefinitionPrompts::confirmDeletion(OperatorPrompt& prompt) {
+    return prompt.ask(QStringLiteral("Kayıt silmeyi seçtiniz!!!\nGeri dönülemez olarak silmeyi "
+                                     "onaylıyor musunuz?"),
+                      QStringLiteral("Silme"), PromptIcon::Warning, PromptButtons::YesNo,
+                      PromptAnswer::No) == PromptAnswer::Yes;
+}

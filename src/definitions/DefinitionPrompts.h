@@ -17,6 +17,10 @@ public:
     // "Bu kaydın ID bilgisini silmek istediğinizden emin misiniz?" ("ID Sil",
     // Yes/No, information icon); whether the operator said Yes.
     static bool confirmTomIdClearing(OperatorPrompt& prompt);
+    // "Kayıt silmeyi seçtiniz!!!\nGeri dönülemez olarak silmeyi onaylıyor
+    // musunuz?" ("Silme", Yes/No, warning icon, No the default); whether the
+    // operator said Yes to deleting a definition.
+    static bool confirmDeletion(OperatorPrompt& prompt);
     // Whether the target is on a new row not saved yet; tells the operator so
     // (captioned `caption`, warning) when it is.
     static bool refuseUnsavedRow(const DefinitionTarget& target, OperatorPrompt& prompt,

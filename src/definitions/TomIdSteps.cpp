@@ -40,6 +40,7 @@ std::optional<TomIdOutcome> TomIdSteps::readTouchedTom(const QString& request,
     if (!tom.ok())
         return TomIdOutcome::ReadFailed;
     tomId = FormatTomId(tom.value);
+    touchedTomId_ = tomId;
     return std::nullopt;
 }
 

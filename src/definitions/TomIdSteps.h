@@ -52,6 +52,10 @@ public:
     TomIdOutcome find();
     TomIdOutcome clear();
 
+    // The TOMID the last capture or find read from the probe; empty until one
+    // did. The command line reports it, the window shows it in its questions.
+    QString touchedTomId() const { return touchedTomId_; }
+
 private:
     // Asks the operator to touch the TOM (`request`), then reads the last TOM
     // touched into `tomId`; the outcome that ends the step when there is none.
@@ -63,4 +67,5 @@ private:
     DefinitionTarget& target_;
     OperatorPrompt& prompt_;
     ProbeExchange& link_;
+    QString touchedTomId_;
 };

@@ -1,0 +1,85 @@
+#include "DefinitionRowsPrinter.h"
+
+#include "CliContext.h"
+#include "JsonPrinter.h"
+#include "core/TipNames.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QStringList cells(const DefinitionRecord& r) {
+    return {QString::number(r.tip),
+            TipName(r.tip),
+            QString::number(r.sicil),
+            r.ad,
+            r.tomId,
+            r.tel,
+            r.adres,
+            r.aciklama,
+            r.foto};
+}
+
+QString line(const QStringList& cells, const QList<qsizetype>& widths) {
+    QString text;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        text += cells[i].leftJustified(widths[i] + 2);
+    return text.trimmed() + u'\n';
+}
+
+} // namespace
+
+QJsonObject DefinitionRowsPrinter::json(const DefinitionRecord& r) {
+    return {{QStringLiteral("TIP"), r.tip},     {QStringLiteral("TipStr"), TipName(r.tip)},
+            {QStringLiteral("SICIL"), r.sicil}, {QStringLiteral("AD"), r.ad},
+            {QStringLiteral("TOMID"), r.tomId}, {QStringLiteral("TEL"), r.tel},
+            {QStringLiteral("ADRES"), r.adres}, {QStringLiteral("ACIKLAMA"), r.aciklama},
+            {QStringLiteral("FOTO"), r.foto}};
+}
+
+QJsonValue DefinitionRowsPrinter::json(const std::optional<DefinitionRecord>& record) {
+    return record ? QJsonValue(json(*record)) : QJsonValue();
+}
+
+QJsonArray DefinitionRowsPrinter::json(const QList<DefinitionRecord>& records) {
+    QJsonArray array;
+    for (const DefinitionRecord& record : records)
+        array.append(json(record));
+    return array;
+}
+
+QString DefinitionRowsPrinter::table(const QList<DefinitionRecord>& records) {
+    const QStringList header{
+        QStringLiteral("Tür"),   QStringLiteral("Türü"),     QStringLiteral("No"),
+        QStringLiteral("İsim"),  QStringLiteral("ID"),       QStringLiteral("Telefon"),
+        QStringLiteral("Adres"), QStringLiteral("Açıklama"), QStringLiteral("Resim")};
+    QList<QStringList> rows{header};
+    for (const DefinitionRecord& record : records)
+        rows.append(cells(record));
+    QList<qsizetype> widths(header.size(), 0);
+    for (const QStringList& row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    QString text;
+    for (const QStringList& row : rows)
+        text += line(row, widths);
+    return text;
+}
+
+void DefinitionRowsPrinter::print(CliContext& context, const QJsonObject& object,
+                                  const QString& text) {
+    if (context.json)
+        JsonPrinter::print(context.out, object);
+    else
+        context.out << text;
+    context.out.flush();
+}
+
+void DefinitionRowsPrinter::printOne(CliContext& context, QJsonObject object, const QString& key,
+                                     const std::optional<DefinitionRecord>& record,
+                                     const QString& before) {
+    object.insert(key, json(record));
+    print(context, object, before + (record ? table({*record}) : QString()));
+}

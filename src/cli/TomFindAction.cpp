@@ -1,0 +1,31 @@
+#include "TomFindAction.h"
+
+#include "DefinitionRowsPrinter.h"
+#include "definitions/DefinitionTable.h"
+#include "definitions/StoredDefinitionTarget.h"
+#include "definitions/TomIdSteps.h"
+
+std::optional<int> TomFindAction::take(CliContext& context, const QStringList& values,
+                                       const VerbArguments& arguments) {
+    if (!values.isEmpty()) {
+        context.err << "tom find bağımsız değişken almaz: " << values.join(u' ') << Qt::endl;
+        return UsageExitCode;
+    }
+    takeLink(arguments);
+    return std::nullopt;
+}
+
+int TomFindAction::runOver(CliContext& context, TFrZData& data, OperatorPrompt& prompt,
+                           ProbeExchange& link) {
+    DefinitionTable table(data);
+    StoredDefinitionTarget target(table);
+    TomIdSteps steps(table, target, prompt, link);
+    const TomIdOutcome outcome = steps.find();
+    if (outcome != TomIdOutcome::Found && outcome != TomIdOutcome::NotFound)
+        return 1;
+    const QString tomId = steps.touchedTomId();
+    DefinitionRowsPrinter::printOne(context, {{QStringLiteral("TOMID"), tomId}},
+                                    QStringLiteral("definition"), table.ownerOfTomId(tomId),
+                                    QStringLiteral("ID: %1\n").arg(tomId));
+    return 0;
+}
