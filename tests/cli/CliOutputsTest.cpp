@@ -282,6 +282,10 @@ const std::vector<Step>& usageSteps() {
         {"clear-positional", {"--yes", "clear", "hemen"}},
         {"clear-serial-no-port", {"--yes", "clear", "--serial"}},
         {"clear-unknown-option", {"clear", "--hepsi"}},
+        {"tom-help", {"tom", "--help"}},
+        {"tom-unknown-action", {"tom", "yap"}},
+        {"tom-bad-number", {"tom", "set", "1", "bir"}},
+        {"tom-unread-option", {"tom", "find", "--name", "x"}},
     };
     return steps;
 }
@@ -324,6 +328,9 @@ TEST_F(CliOutputsTest, TheOutputsOfEveryVerbAreAsRecorded) {
          {"audit", "--tour", "1", "--from", "01.01.2030", "--to", "01.01.2030"}},
         {"log-show", {"log", "show"}},
         {"log-show-json", {"--json", "log", "show"}},
+        {"tom-list", {"tom", "list"}},
+        {"tom-list-json", {"--json", "tom", "list", "--type", "2"}},
+        {"tom-search", {"tom", "search", "a", "--field", "İsim"}},
     });
     startSimulators();
     checkAll({
