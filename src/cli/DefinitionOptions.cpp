@@ -1,7 +1,7 @@
 #include "DefinitionOptions.h"
 
+#include "DefinitionKey.h"
 #include "IntegerArgument.h"
-#include "definitions/DefinitionValidation.h"
 
 #include <QFileInfo>
 
@@ -53,17 +53,7 @@ std::optional<int> DefinitionOptions::takeNumber(CliContext& context,
         tip_ = IntegerArgument::readInt(context, QStringLiteral("Tür"), option.value);
         return tip_ ? std::nullopt : std::optional<int>(UsageExitCode);
     }
-    const std::optional<qint64> sicil =
-        IntegerArgument::read(context, QStringLiteral("No"), option.value);
-    if (!sicil)
-        return UsageExitCode;
-    const QString problem = DefinitionValidation::sicilProblem(*sicil);
-    if (!problem.isEmpty()) {
-        context.err << problem << Qt::endl;
-        return 1;
-    }
-    sicil_ = int(*sicil);
-    return std::nullopt;
+    return DefinitionKey::readNumber(context, option.value, sicil_);
 }
 
 std::optional<int> DefinitionOptions::takePhoto(CliContext& context, const QString& path) {

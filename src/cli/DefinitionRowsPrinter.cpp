@@ -83,3 +83,9 @@ void DefinitionRowsPrinter::printOne(CliContext& context, QJsonObject object, co
     object.insert(key, json(record));
     print(context, object, before + (record ? table({*record}) : QString()));
 }
+
+void DefinitionRowsPrinter::printTom(CliContext& context, const QString& tomId, const QString& key,
+                                     const std::optional<DefinitionRecord>& record) {
+    printOne(context, {{QStringLiteral("TOMID"), tomId}}, key, record,
+             QStringLiteral("ID: %1\n").arg(tomId));
+}

@@ -33,4 +33,9 @@ public:
     static void printOne(CliContext& context, QJsonObject object, const QString& key,
                          const std::optional<DefinitionRecord>& record,
                          const QString& before = QString());
+    // The result of a TOM step: the TOMID read or given and the definition
+    // under `key` ("definition": the one that carries it now; "owner": the
+    // one that carried it already).
+    static void printTom(CliContext& context, const QString& tomId, const QString& key,
+                         const std::optional<DefinitionRecord>& record);
 };

@@ -30,4 +30,10 @@ public:
     // questions, so that it needs no --yes.
     virtual bool answersItsQuestions() const { return false; }
     virtual int run(CliContext& context, TFrZData& data, OperatorPrompt& prompt) = 0;
+
+protected:
+    // For an action that takes no words besides its options: the exit code,
+    // after naming them, when `values` holds any.
+    static std::optional<int> refuseValues(CliContext& context, const QString& action,
+                                           const QStringList& values);
 };

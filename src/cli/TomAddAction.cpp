@@ -8,11 +8,8 @@
 
 std::optional<int> TomAddAction::take(CliContext& context, const QStringList& values,
                                       const VerbArguments& arguments) {
-    if (!values.isEmpty()) {
-        context.err << "tom add bağımsız değişken almaz; değerler seçeneklerle verilir: "
-                    << values.join(u' ') << Qt::endl;
-        return UsageExitCode;
-    }
+    if (const std::optional<int> refused = refuseValues(context, QStringLiteral("add"), values))
+        return refused;
     return given_.take(context, arguments);
 }
 

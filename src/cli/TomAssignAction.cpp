@@ -40,22 +40,18 @@ std::optional<int> TomAssignAction::take(CliContext& context, const QStringList&
 
 int TomAssignAction::run(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
     DefinitionTable table(data);
-    const DefinitionRecord current = key_->require(table);
     StoredDefinitionTarget target(table);
-    target.select(current.tip, current.sicil);
+    key_->select(table, target);
     AbsentProbeLink noProbe;
     BulkTomWizard wizard(table, target, prompt, noProbe);
     const BulkTomOutcome outcome = wizard.give(wizard.addEntry(tomId_));
-    const QJsonObject given{{QStringLiteral("TOMID"), tomId_}};
-    const QString before = QStringLiteral("ID: %1\n").arg(tomId_);
     if (outcome == BulkTomOutcome::Taken) {
-        DefinitionRowsPrinter::printOne(context, given, QStringLiteral("owner"),
-                                        table.ownerOfTomId(tomId_), before);
+        DefinitionRowsPrinter::printTom(context, tomId_, QStringLiteral("owner"),
+                                        table.ownerOfTomId(tomId_));
         return 1;
     }
     if (outcome != BulkTomOutcome::Given)
         return 1;
-    DefinitionRowsPrinter::printOne(context, given, QStringLiteral("definition"), target.record(),
-                                    before);
+    DefinitionRowsPrinter::printTom(context, tomId_, QStringLiteral("definition"), target.record());
     return 0;
 }

@@ -14,22 +14,18 @@ std::optional<int> TomCaptureAction::take(CliContext& context, const QStringList
 int TomCaptureAction::runOver(CliContext& context, TFrZData& data, OperatorPrompt& prompt,
                               ProbeExchange& link) {
     DefinitionTable table(data);
-    const DefinitionRecord current = key_->require(table);
     StoredDefinitionTarget target(table);
-    target.select(current.tip, current.sicil);
+    key_->select(table, target);
     TomIdSteps steps(table, target, prompt, link);
     const TomIdOutcome outcome = steps.capture();
     const QString tomId = steps.touchedTomId();
-    const QJsonObject read{{QStringLiteral("TOMID"), tomId}};
-    const QString before = QStringLiteral("ID: %1\n").arg(tomId);
     if (outcome == TomIdOutcome::Taken) {
-        DefinitionRowsPrinter::printOne(context, read, QStringLiteral("owner"),
-                                        table.ownerOfTomId(tomId), before);
+        DefinitionRowsPrinter::printTom(context, tomId, QStringLiteral("owner"),
+                                        table.ownerOfTomId(tomId));
         return 1;
     }
     if (outcome != TomIdOutcome::Saved)
         return 1;
-    DefinitionRowsPrinter::printOne(context, read, QStringLiteral("definition"), target.record(),
-                                    before);
+    DefinitionRowsPrinter::printTom(context, tomId, QStringLiteral("definition"), target.record());
     return 0;
 }

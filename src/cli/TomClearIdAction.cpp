@@ -13,9 +13,8 @@ std::optional<int> TomClearIdAction::take(CliContext& context, const QStringList
 
 int TomClearIdAction::run(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
     DefinitionTable table(data);
-    const DefinitionRecord before = key_->require(table);
     StoredDefinitionTarget target(table);
-    target.select(before.tip, before.sicil);
+    const DefinitionRecord before = key_->select(table, target);
     AbsentProbeLink noProbe;
     if (TomIdSteps(table, target, prompt, noProbe).clear() != TomIdOutcome::Cleared)
         return 1;

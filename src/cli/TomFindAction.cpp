@@ -7,12 +7,8 @@
 
 std::optional<int> TomFindAction::take(CliContext& context, const QStringList& values,
                                        const VerbArguments& arguments) {
-    if (!values.isEmpty()) {
-        context.err << "tom find bağımsız değişken almaz: " << values.join(u' ') << Qt::endl;
-        return UsageExitCode;
-    }
     takeLink(arguments);
-    return std::nullopt;
+    return refuseValues(context, QStringLiteral("find"), values);
 }
 
 int TomFindAction::runOver(CliContext& context, TFrZData& data, OperatorPrompt& prompt,
@@ -24,8 +20,7 @@ int TomFindAction::runOver(CliContext& context, TFrZData& data, OperatorPrompt& 
     if (outcome != TomIdOutcome::Found && outcome != TomIdOutcome::NotFound)
         return 1;
     const QString tomId = steps.touchedTomId();
-    DefinitionRowsPrinter::printOne(context, {{QStringLiteral("TOMID"), tomId}},
-                                    QStringLiteral("definition"), table.ownerOfTomId(tomId),
-                                    QStringLiteral("ID: %1\n").arg(tomId));
+    DefinitionRowsPrinter::printTom(context, tomId, QStringLiteral("definition"),
+                                    table.ownerOfTomId(tomId));
     return 0;
 }

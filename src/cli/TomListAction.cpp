@@ -8,10 +8,8 @@
 
 std::optional<int> TomListAction::take(CliContext& context, const QStringList& values,
                                        const VerbArguments& arguments) {
-    if (!values.isEmpty()) {
-        context.err << "tom list bağımsız değişken almaz: " << values.join(u' ') << Qt::endl;
-        return UsageExitCode;
-    }
+    if (const std::optional<int> refused = refuseValues(context, QStringLiteral("list"), values))
+        return refused;
     for (const VerbArguments::Option& option : arguments.options()) {
         tip_ = IntegerArgument::readInt(context, QStringLiteral("Tür"), option.value);
         if (!tip_)

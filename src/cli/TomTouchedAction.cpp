@@ -11,14 +11,10 @@ QStringList TomTouchedAction::optionNames() const {
 
 std::optional<int> TomTouchedAction::take(CliContext& context, const QStringList& values,
                                           const VerbArguments& arguments) {
-    if (!values.isEmpty()) {
-        context.err << "tom touched bağımsız değişken almaz: " << values.join(u' ') << Qt::endl;
-        return UsageExitCode;
-    }
     takeLink(arguments);
     for (const VerbArguments::Option& option : arguments.options())
         clearFirst_ = clearFirst_ || option.name == QLatin1String("clear");
-    return std::nullopt;
+    return refuseValues(context, QStringLiteral("touched"), values);
 }
 
 int TomTouchedAction::runOver(CliContext& context, TFrZData& data, OperatorPrompt& prompt,
