@@ -13,3 +13,8 @@ QString TipName(qint64 tip) {
         return QStringLiteral("Geçersiz...");
     return TipNames[size_t(tip)];
 }
+
+QString DefinitionKindName(const QVariant& tip) {
+    const qint64 value = tip.isNull() ? 0 : qRound64(tip.toDouble());
+    return value >= 1 && value < qint64(TipNames.size()) ? TipNames[size_t(value)] : TipName(-1);
+}

@@ -29,6 +29,7 @@
 #include "ui/components/VardelonLogo.h"
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrSofor.h"
+#include "ui/definitions/TFrUsbTomTanit.h"
 #include "ui/logs/TFrLogEkran.h"
 #include "ui/operations/ProbeOperationWindow.h"
 #include "ui/operations/TFrUsbAktar.h"
@@ -212,6 +213,11 @@ void TFrmAna::buildMenu() {
             &QAction::triggered, this, &TFrmAna::Tanmlar1Click);
 
     QMenu* probe = addTopMenu("Vardelon1", QStringLiteral("Vardelon"), 23);
+    QAction* tomDefinitions =
+        addMenuAction(probe, "TOMTanmlama1", QStringLiteral("TOM Tanımlama"), 29);
+    tomDefinitions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(tomDefinitions, &QAction::triggered, this, &TFrmAna::TOMTanmlama1Click);
+    probe->addSeparator();
     connect(addMenuAction(probe, "ofr1", QStringLiteral("Şoför"), 31), &QAction::triggered, this,
             &TFrmAna::ofr1Click);
     connect(addMenuAction(probe, "Gzergah1", QStringLiteral("Güzergah"), 32), &QAction::triggered,
@@ -857,6 +863,13 @@ void TFrmAna::Tanmlar1Click() {
             [this] { closeChildWindows(); }, [] { FrZData->OpenDatabases(); });
         confirmation.confirm(FrSec->values());
         renamePort();
+    });
+}
+
+void TFrmAna::TOMTanmlama1Click() {
+    QObject* item = sender();
+    StandardErrorBox::run(this, [this, item] {
+        openChildWindow<TFrUsbTomTanit>(item, [this] { return new TFrUsbTomTanit(*HidCtl); });
     });
 }
 

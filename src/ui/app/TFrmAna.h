@@ -70,8 +70,12 @@ public:
     // it when it closes), or brings the open one to the front. The window's icon
     // and "tag" come from the sender action's image number.
     template <class Window> Window* openChildWindow(QObject* sender) {
-        Window* window = workspace_->singleWindow<Window>([this, sender] {
-            auto* made = new Window;
+        return openChildWindow<Window>(sender, [] { return new Window; });
+    }
+    // The same with a window that `create` makes.
+    template <class Window, class Create> Window* openChildWindow(QObject* sender, Create create) {
+        Window* window = workspace_->singleWindow<Window>([this, sender, &create] {
+            Window* made = create();
             addChildWindow(made, sender);
             return made;
         });
@@ -86,6 +90,7 @@ public slots:
     void Tanmlar1Click();
     void lemListesi1Click();
     void Hakknda1Click();
+    void TOMTanmlama1Click();
     void ofr1Click();
     void Gzergah1Click();
     void DosyayAktar1Click();

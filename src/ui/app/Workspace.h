@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportPreview.h"
+#include "definitions/LastPostedTip.h"
 #include "storage/DataSource.h"
 
 #include <QByteArray>
@@ -59,6 +60,10 @@ public:
     // searches the definitions; made at the first request.
     DefinitionFinder* definitionFinder();
 
+    // The kind of the definition saved last in the TOM definition window; it
+    // outlives the window for the whole run.
+    LastPostedTip& lastPostedTip() { return lastPostedTip_; }
+
     // The serial port the serial probe windows use.
     QSerialPort* serialPort() const { return serialPort_; }
     void setSerialPort(QSerialPort* port);
@@ -107,4 +112,5 @@ private:
     QPointer<QSerialPort> serialPort_;
     QHash<QByteArray, QPointer<QWidget>> windows_;
     DefinitionFinder* definitionFinder_ = nullptr;
+    LastPostedTip lastPostedTip_;
 };

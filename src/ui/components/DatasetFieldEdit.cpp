@@ -51,6 +51,11 @@ void DatasetFieldEdit::setIntegerRange(qint64 minimum, qint64 maximum) {
     maximum_ = maximum;
 }
 
+void DatasetFieldEdit::setFieldReadOnly(bool readOnly) {
+    fieldReadOnly_ = readOnly;
+    showValue();
+}
+
 bool DatasetFieldEdit::outOfRange(const QString& text) const {
     if (!ranged_ || text.trimmed().isEmpty())
         return false;
@@ -64,7 +69,7 @@ void DatasetFieldEdit::showValue() {
         return;
     acceptDigitsOnlyForIntegers();
     // Nothing typed into a closed dataset could be kept.
-    setReadOnly(!dataset_ || !dataset_->isOpen());
+    setReadOnly(fieldReadOnly_ || !dataset_ || !dataset_->isOpen());
     QVariant value;
     if (dataset_ && dataset_->isOpen() && dataset_->fieldIndex(field_) >= 0)
         value = dataset_->fieldValue(field_);

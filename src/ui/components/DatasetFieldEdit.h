@@ -25,6 +25,9 @@ public:
     // The numbers the column can hold. The database driver silently wraps a
     // number too large for a SMALLINT column, so the edit refuses it first.
     void setIntegerRange(qint64 minimum, qint64 maximum);
+    // A field the operator may look at but not type into (a value the program
+    // sets, such as a TOMID); it stays read-only whatever the dataset does.
+    void setFieldReadOnly(bool readOnly);
 
 private:
     void showValue();
@@ -37,6 +40,7 @@ private:
     QString field_;
     bool writing_ = false;
     bool ranged_ = false;
+    bool fieldReadOnly_ = false;
     qint64 minimum_ = 0;
     qint64 maximum_ = 0;
 };
