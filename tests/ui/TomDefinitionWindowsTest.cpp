@@ -23,6 +23,7 @@
 #include "ui/app/TFrmAna.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/components/DatasetPictureBox.h"
+#include "ui/definitions/TFrBul.h"
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrUsbCokluTom.h"
 #include "ui/definitions/TFrUsbTomTanit.h"
@@ -327,10 +328,13 @@ TEST_F(TomDefinitionWindowsTest, F9OpensTheWizardInTheTomWindowAndRefreshesElsew
 TEST_F(TomDefinitionWindowsTest, DeletingAsksAndOtherKindsShowAsInvalid) {
     start();
     QSqlQuery insert(FrZData->ZCon());
-    for (const char* sql : {"INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (3, 1, 'Yangın')",
+    for (const char* sql : {"INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) VALUES (3, 1, 'Yangın', "
+                            "'0000000000F1')",
                             "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (7, 2, 'Eski')"})
         ASSERT_TRUE(insert.exec(QString::fromLatin1(sql)));
+    // Rows another program added show in the list and the counters once it is read again.
     table().refresh();
+    EXPECT_EQ(counters(), QStringLiteral("1/ 2 1"));
     EXPECT_EQ(table().value(0, QStringLiteral("TipStr")).toString(), TipName(3));
     EXPECT_EQ(table().value(1, QStringLiteral("TipStr")).toString(), QStringLiteral("Geçersiz..."));
 
@@ -394,6 +398,36 @@ TEST_F(TomDefinitionWindowsTest, ThePhotoBoxShowsThePictureFileOrSaysWhyNot) {
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_EQ(prompt.shown.constLast().text,
               QStringLiteral("Bu personele ait resim silinecek!!!\n Emin misiniz?"));
+}
+
+} // namespace
+
+namespace {
+
+// F3 searches the definitions and moves the list to the one chosen; a
+// cancelled search leaves it where it was.
+TEST_F(TomDefinitionWindowsTest, TheSearchMovesTheListToTheDefinitionFound) {
+    start();
+    QSqlQuery insert(FrZData->ZCon());
+    for (const char* sql : {"INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (1, 7, 'Ali')",
+                            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (2, 7, 'Arka Kapı')",
+                            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (2, 8, 'Ön Kapı')"})
+        ASSERT_TRUE(insert.exec(QString::fromUtf8(sql)));
+    table().refresh();
+    ASSERT_TRUE(waitUntil([&] { return menuItem("ActBul")->isEnabled(); }));
+
+    boxes.then<TFrBul>([](TFrBul* search) {
+        QTest::keyClicks(search->textEdit(), QStringLiteral("arka"));
+        search->accept();
+    });
+    menuItem("ActBul")->trigger();
+    EXPECT_EQ(table().recNo(), tom->target().rowOf(2, 7));
+
+    boxes.then<TFrBul>([](TFrBul* search) { search->reject(); });
+    table().first();
+    menuItem("ActBul")->trigger();
+    EXPECT_EQ(table().recNo(), 0);
+    EXPECT_EQ(boxes.stepsLeft(), 0);
 }
 
 } // namespace

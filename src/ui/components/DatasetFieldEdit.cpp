@@ -74,8 +74,12 @@ void DatasetFieldEdit::showValue() {
     if (dataset_ && dataset_->isOpen() && dataset_->fieldIndex(field_) >= 0)
         value = dataset_->fieldValue(field_);
     const QString text = value.isNull() ? QString() : value.toString();
-    if (text != this->text())
+    if (text != this->text()) {
         setText(text);
+        // A text longer than the edit shows its beginning, as it is read.
+        if (!hasFocus())
+            setCursorPosition(0);
+    }
 }
 
 void DatasetFieldEdit::valueChanged(int row) {

@@ -102,7 +102,13 @@ TFrTomTanit::TFrTomTanit(QWidget* parent)
         refreshPhotoButton();
         showRecordCounter();
     });
-    connect(TbTanim, &Dataset::dataChanged, this, [this] { refreshPhotoButton(); });
+    // Rows read anew (a refresh, another program's changes) may carry other TOMs.
+    connect(TbTanim, &Dataset::dataChanged, this, [this](int row) {
+        if (row < 0)
+            StandardErrorBox::run(this, [this] { refreshCounters(); });
+        else
+            refreshPhotoButton();
+    });
     buildControls();
 }
 
@@ -127,7 +133,7 @@ void TFrTomTanit::buildControls() {
     upper->setObjectName(QStringLiteral("Panel1"));
     auto* upperLayout = new QHBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
-    upperLayout->addWidget(buildGeneralGroup(), 3);
+    upperLayout->addWidget(buildGeneralGroup(), 4);
     upperLayout->addWidget(buildPrivateGroup(), 3);
     upperLayout->addWidget(buildPhotoPanel());
     upperLayout->addWidget(buildCounterPanel());
@@ -249,7 +255,7 @@ QWidget* TFrTomTanit::buildCounterPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setContentsMargins(0, 6, 4, 0);
     QFont bold = font();
     bold.setBold(true);
     LbSayac = namedLabel("LbSayac", QString(), panel);
@@ -271,13 +277,16 @@ QWidget* TFrTomTanit::buildCounterPanel() {
 void TFrTomTanit::buildGrid() {
     DBGrid1 = new DatasetGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->showColumn(QStringLiteral("SICIL"), QStringLiteral("No"));
-    DBGrid1->showColumn(QStringLiteral("AD"), QStringLiteral("İsim "));
-    DBGrid1->showColumn(QStringLiteral("TOMID"), QStringLiteral("ID"));
-    DBGrid1->showColumn(QStringLiteral("TipStr"), QStringLiteral("Türü"));
-    DBGrid1->showColumn(QStringLiteral("TEL"), QStringLiteral("TEL"));
-    DBGrid1->showColumn(QStringLiteral("ADRES"), QStringLiteral("Adres"));
-    DBGrid1->showColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"));
+    // Wide enough for a whole TOMID, a kind's name and a telephone number; names
+    // and addresses are cut with an ellipsis rather than wrapped.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->showColumn(QStringLiteral("SICIL"), QStringLiteral("No"), 60);
+    DBGrid1->showColumn(QStringLiteral("AD"), QStringLiteral("İsim "), 220);
+    DBGrid1->showColumn(QStringLiteral("TOMID"), QStringLiteral("ID"), 110);
+    DBGrid1->showColumn(QStringLiteral("TipStr"), QStringLiteral("Türü"), 130);
+    DBGrid1->showColumn(QStringLiteral("TEL"), QStringLiteral("TEL"), 110);
+    DBGrid1->showColumn(QStringLiteral("ADRES"), QStringLiteral("Adres"), 220);
+    DBGrid1->showColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"), 180);
     DBGrid1->setDataset(TbTanim);
 }
 

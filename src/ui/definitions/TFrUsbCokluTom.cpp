@@ -63,7 +63,7 @@ TFrUsbCokluTom::TFrUsbCokluTom(UsbLink& usb, OperatorPrompt& prompt, QWidget* pa
     setObjectName(QStringLiteral("FrUsbCokluTom"));
     setWindowTitle(QStringLiteral("Tom Tanıtma Sihirbazı"));
     setModal(true);
-    resize(640, 420);
+    resize(720, 440);
     TbTanim->setObjectName(QStringLiteral("TbTanim"));
     TbTanim->setTableName(QStringLiteral("TANIMLAR"));
     TbTanim->setConnection(FrZData->ZCon());
@@ -155,9 +155,10 @@ QWidget* TFrUsbCokluTom::buildSelectionPage() {
 QWidget* TFrUsbCokluTom::buildDefinitionList(QWidget* parent) {
     DBGrid1 = new DatasetGrid(parent);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setWordWrap(false);
     DBGrid1->showColumn(QStringLiteral("SICIL"), QStringLiteral("No"), 40);
     DBGrid1->showColumn(QStringLiteral("AD"), QStringLiteral("İsim"), 100);
-    DBGrid1->showColumn(QStringLiteral("TOMID"), QStringLiteral("ID"));
+    DBGrid1->showColumn(QStringLiteral("TOMID"), QStringLiteral("ID"), 110);
     DBGrid1->showColumn(QStringLiteral("TipStr"), QStringLiteral("Tür"), 60);
     DBGrid1->setDataset(TbTanim);
 
