@@ -4,6 +4,7 @@
 // QSqlQuery that fetches the same rows (the baseline, same run, same data).
 // Goal: first paint under 300 ms, memory under 100 MB.
 #include "BenchSupport.h"
+#include "PaintWatch.h"
 #include "storage/Dataset.h"
 #include "ui/components/DatasetGrid.h"
 
@@ -65,17 +66,6 @@ double baselineFetchMs(const QSqlDatabase& db, int& rows) {
         }
     });
 }
-
-// Lets the grid paint; true once its viewport has been painted.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 void paint(QWidget* viewport, PaintWatch& watch) {
     watch.painted = false;

@@ -5,6 +5,7 @@
 // the window is closed between rounds, so every round makes it anew.
 // Goal: first paint under 300 ms.
 #include "BenchSupport.h"
+#include "PaintWatch.h"
 #include "ui/app/TFrmAna.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/definitions/TFrUsbTomTanit.h"
@@ -54,17 +55,6 @@ double baselineFetchMs(const QSqlDatabase& db) {
         benchFail(QStringLiteral("the baseline fetched %1 rows").arg(rows));
     return ms;
 }
-
-// Whether a widget has been painted since `painted` was cleared.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 // From the menu command to the first paint of the window's list; the window is
 // closed afterwards.

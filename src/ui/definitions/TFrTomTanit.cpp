@@ -14,6 +14,7 @@
 #include "ui/components/DatasetGrid.h"
 #include "ui/components/DatasetLookupEditor.h"
 #include "ui/components/DatasetPictureBox.h"
+#include "ui/components/NamedControls.h"
 #include "ui/components/StandardErrorBox.h"
 
 #include <QAction>
@@ -53,19 +54,6 @@ QString tipListSql() {
 
 QVariant tipText(const QSqlRecord& row) {
     return DefinitionKindName(row.value(QStringLiteral("TIP")));
-}
-
-QLabel* namedLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton* namedButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -169,9 +157,9 @@ QGroupBox* TFrTomTanit::buildGeneralGroup() {
     chooser->setObjectName(QStringLiteral("DBValComboBox1"));
     chooser->setStyleSheet(QStringLiteral("QComboBox { color: red; }"));
 
-    Button1 = namedButton("Button1", QStringLiteral("Tanıt ( F2 )"), group);
-    Button2 = namedButton("Button2", QStringLiteral("Bul ( F4 )"), group);
-    Button3 = namedButton("Button3", QStringLiteral("Sil"), group);
+    Button1 = NamedControls::button("Button1", QStringLiteral("Tanıt ( F2 )"), group);
+    Button2 = NamedControls::button("Button2", QStringLiteral("Bul ( F4 )"), group);
+    Button3 = NamedControls::button("Button3", QStringLiteral("Sil"), group);
     auto* ActTomTanit = new QAction(QStringLiteral("Tanıt ( F2 )"), this);
     ActTomTanit->setObjectName(QStringLiteral("ActTomTanit"));
     ActTomTanit->setShortcut(QKeySequence(Qt::Key_F2));
@@ -188,13 +176,13 @@ QGroupBox* TFrTomTanit::buildGeneralGroup() {
     connect(Button2, &QPushButton::clicked, ActTomBul, &QAction::trigger);
     connect(Button3, &QPushButton::clicked, this, &TFrTomTanit::Button3Click);
 
-    grid->addWidget(namedLabel("Label1", QStringLiteral("No:"), group), 0, 0);
+    grid->addWidget(NamedControls::label("Label1", QStringLiteral("No:"), group), 0, 0);
     grid->addWidget(sicil, 0, 1);
-    grid->addWidget(namedLabel("Label2", QStringLiteral("İsim :"), group), 1, 0);
+    grid->addWidget(NamedControls::label("Label2", QStringLiteral("İsim :"), group), 1, 0);
     grid->addWidget(name, 1, 1, 1, 3);
-    grid->addWidget(namedLabel("Label3", QStringLiteral("Tür:"), group), 2, 0);
+    grid->addWidget(NamedControls::label("Label3", QStringLiteral("Tür:"), group), 2, 0);
     grid->addWidget(chooser, 2, 1, 1, 3);
-    grid->addWidget(namedLabel("Label4", QStringLiteral("ID:"), group), 3, 0);
+    grid->addWidget(NamedControls::label("Label4", QStringLiteral("ID:"), group), 3, 0);
     grid->addWidget(tomId, 3, 1);
     grid->addWidget(Button3, 3, 2);
     auto* buttons = new QHBoxLayout;
@@ -209,13 +197,13 @@ QGroupBox* TFrTomTanit::buildPrivateGroup() {
     auto* group = new QGroupBox(QStringLiteral("Özel"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(namedLabel("Label5", QStringLiteral("Telefon:"), group), 0, 0);
+    grid->addWidget(NamedControls::label("Label5", QStringLiteral("Telefon:"), group), 0, 0);
     grid->addWidget(addFieldEdit("DBEdit4", QStringLiteral("TEL"), DefinitionValidation::TelLength),
                     0, 1);
-    grid->addWidget(namedLabel("Label6", QStringLiteral("Adres:"), group), 1, 0);
+    grid->addWidget(NamedControls::label("Label6", QStringLiteral("Adres:"), group), 1, 0);
     grid->addWidget(
         addFieldEdit("DBEdit5", QStringLiteral("ADRES"), DefinitionValidation::AdresLength), 1, 1);
-    grid->addWidget(namedLabel("Label7", QStringLiteral("Açıklama:"), group), 2, 0);
+    grid->addWidget(NamedControls::label("Label7", QStringLiteral("Açıklama:"), group), 2, 0);
     grid->addWidget(
         addFieldEdit("DBEdit6", QStringLiteral("ACIKLAMA"), DefinitionValidation::AciklamaLength),
         2, 1);
@@ -232,8 +220,8 @@ QWidget* TFrTomTanit::buildPhotoPanel() {
     DBFoto = new DatasetPictureBox(panel);
     DBFoto->setObjectName(QStringLiteral("DBFoto"));
     DBFoto->bind(TbTanim, QStringLiteral("FOTO"));
-    BitBtn1 = namedButton("BitBtn1", QStringLiteral("&Ekle..."), panel);
-    BitBtn2 = namedButton("BitBtn2", QStringLiteral("Sil"), panel);
+    BitBtn1 = NamedControls::button("BitBtn1", QStringLiteral("&Ekle..."), panel);
+    BitBtn2 = NamedControls::button("BitBtn2", QStringLiteral("Sil"), panel);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrTomTanit::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrTomTanit::BitBtn2Click);
     auto* buttons = new QHBoxLayout;
@@ -258,17 +246,17 @@ QWidget* TFrTomTanit::buildCounterPanel() {
     layout->setContentsMargins(0, 6, 4, 0);
     QFont bold = font();
     bold.setBold(true);
-    LbSayac = namedLabel("LbSayac", QString(), panel);
-    LbTom = namedLabel("LbTom", QString(), panel);
+    LbSayac = NamedControls::label("LbSayac", QString(), panel);
+    LbTom = NamedControls::label("LbTom", QString(), panel);
     for (QLabel* counter : {LbSayac, LbTom}) {
         counter->setFont(bold);
         counter->setAlignment(Qt::AlignCenter);
         counter->setFrameShape(QFrame::StyledPanel);
     }
-    layout->addWidget(namedLabel("Label8", QStringLiteral("Kayıt Sayısı"), panel));
+    layout->addWidget(NamedControls::label("Label8", QStringLiteral("Kayıt Sayısı"), panel));
     layout->addWidget(LbSayac);
     layout->addSpacing(8);
-    layout->addWidget(namedLabel("Label9", QStringLiteral("Kayıtlı TOM Sayısı"), panel));
+    layout->addWidget(NamedControls::label("Label9", QStringLiteral("Kayıtlı TOM Sayısı"), panel));
     layout->addWidget(LbTom);
     layout->addStretch();
     return panel;

@@ -6,6 +6,7 @@
 #include "storage/Dataset.h"
 #include "storage/TFrZData.h"
 #include "ui/components/DatasetGrid.h"
+#include "ui/components/NamedControls.h"
 #include "ui/components/StandardErrorBox.h"
 
 #include <QAction>
@@ -44,13 +45,6 @@ QWidget* textPage(const char* name, const QString& title, const QStringList& lin
     }
     layout->addStretch();
     return page;
-}
-
-QPushButton* namedButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -134,8 +128,8 @@ QWidget* TFrUsbCokluTom::buildSelectionPage() {
     connect(TomList, &QListWidget::itemDoubleClicked, this, [this] { Button1Click(); });
 
     auto* middle = new QVBoxLayout;
-    QPushButton* give = namedButton("Button1", QStringLiteral(">>"), page);
-    QPushButton* takeBack = namedButton("Button2", QStringLiteral("<<"), page);
+    QPushButton* give = NamedControls::button("Button1", QStringLiteral(">>"), page);
+    QPushButton* takeBack = NamedControls::button("Button2", QStringLiteral("<<"), page);
     for (QPushButton* button : {give, takeBack})
         button->setFixedWidth(40);
     connect(give, &QPushButton::clicked, this, &TFrUsbCokluTom::Button1Click);
@@ -174,9 +168,9 @@ QWidget* TFrUsbCokluTom::buildDefinitionList(QWidget* parent) {
 }
 
 void TFrUsbCokluTom::buildButtons() {
-    geri = namedButton("geri", QStringLiteral("Geri"), this);
-    ileri = namedButton("ileri", QStringLiteral("İleri"), this);
-    son = namedButton("son", QStringLiteral("Son"), this);
+    geri = NamedControls::button("geri", QStringLiteral("Geri"), this);
+    ileri = NamedControls::button("ileri", QStringLiteral("İleri"), this);
+    son = NamedControls::button("son", QStringLiteral("Son"), this);
     connect(geri, &QPushButton::clicked, this, &TFrUsbCokluTom::geriClick);
     connect(ileri, &QPushButton::clicked, this, &TFrUsbCokluTom::ileriClick);
     connect(son, &QPushButton::clicked, this, &QDialog::reject);
