@@ -3,6 +3,7 @@
 #include "DefinitionFinder.h"
 #include "core/TipNames.h"
 #include "definitions/DatasetDefinitionTarget.h"
+#include "definitions/DefinitionPrompts.h"
 #include "definitions/DefinitionTable.h"
 #include "definitions/DefinitionValidation.h"
 #include "definitions/NewDefinitionDefaults.h"
@@ -342,10 +343,7 @@ void TFrTomTanit::TbTanimAfterPost() {
 }
 
 void TFrTomTanit::TbTanimBeforeDelete(bool& allow) {
-    allow = prompt_->ask(QStringLiteral("Kayıt silmeyi seçtiniz!!!\nGeri dönülemez olarak "
-                                        "silmeyi onaylıyor musunuz?"),
-                         QStringLiteral("Silme"), PromptIcon::Warning, PromptButtons::YesNo,
-                         PromptAnswer::No) == PromptAnswer::Yes;
+    allow = DefinitionPrompts::confirmDeletion(*prompt_);
 }
 
 void TFrTomTanit::refreshPhotoButton() {

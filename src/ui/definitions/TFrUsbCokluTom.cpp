@@ -152,7 +152,7 @@ QWidget* TFrUsbCokluTom::buildDefinitionList(QWidget* parent) {
     DBGrid1->setWordWrap(false);
     DBGrid1->showColumn(QStringLiteral("SICIL"), QStringLiteral("No"), 40);
     DBGrid1->showColumn(QStringLiteral("AD"), QStringLiteral("İsim"), 100);
-    DBGrid1->showColumn(QStringLiteral("TOMID"), QStringLiteral("ID"), 110);
+    DBGrid1->showColumn(QStringLiteral("TOMID"), QStringLiteral("ID"), 120);
     DBGrid1->showColumn(QStringLiteral("TipStr"), QStringLiteral("Tür"), 60);
     DBGrid1->setDataset(TbTanim);
 
