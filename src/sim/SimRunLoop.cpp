@@ -69,7 +69,7 @@ bool SimRunLoop::run(SimFront& front, const std::vector<SimFront*>& others) {
                 continue;
             return false;
         }
-        // Each front gets back its own part of the set.
+        // Each front gets back the entries of the set that are its own.
         auto first = fds.begin();
         for (size_t i = 0; i < fronts.size(); ++i) {
             const auto last = first + std::ptrdiff_t(counts[i]);
