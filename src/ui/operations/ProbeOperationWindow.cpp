@@ -1,8 +1,6 @@
 #include "ProbeOperationWindow.h"
 
-#include "core/AppConfig.h"
-#include "device/SerialProbeExchange.h"
-#include "device/UsbProbeExchange.h"
+#include "WindowProbeLink.h"
 #include "ui/components/MessageBoxPrompt.h"
 #include "ui/components/StandardErrorBox.h"
 
@@ -97,19 +95,7 @@ OperatorPrompt& ProbeOperationWindow::prompt() {
 }
 
 void ProbeOperationWindow::withLink(const std::function<void(ProbeExchange&)>& work) {
-    if (usb_) {
-        UsbProbeExchange link(*usb_);
-        work(link);
-        return;
-    }
-    QSerialPort ownPort;
-    SerialProbeExchange link(serialPort_ ? *serialPort_ : ownPort, prompt());
-    struct Closer {
-        SerialProbeExchange& link;
-        ~Closer() { link.close(); }
-    } closer{link};
-    link.open(AppConfig.ComPort);
-    work(link);
+    WithWindowProbeLink(usb_, serialPort_, prompt(), work);
 }
 
 void ProbeOperationWindow::addRow(QWidget* widget) {
