@@ -34,6 +34,7 @@
 #include "ui/operations/ProbeOperationWindow.h"
 #include "ui/operations/TFrUsbAktar.h"
 #include "ui/operations/TFrUsbSil.h"
+#include "ui/operations/TFrUsbVarTanit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -217,6 +218,8 @@ void TFrmAna::buildMenu() {
         addMenuAction(probe, "TOMTanmlama1", QStringLiteral("TOM Tanımlama"), 29);
     tomDefinitions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(tomDefinitions, &QAction::triggered, this, &TFrmAna::TOMTanmlama1Click);
+    connect(addMenuAction(probe, "VardelonTanmlama1", QStringLiteral("Vardelon Tanımlama"), 39),
+            &QAction::triggered, this, &TFrmAna::VardelonTanmlama1Click);
     probe->addSeparator();
     connect(addMenuAction(probe, "ofr1", QStringLiteral("Şoför"), 31), &QAction::triggered, this,
             &TFrmAna::ofr1Click);
@@ -870,6 +873,20 @@ void TFrmAna::TOMTanmlama1Click() {
     QObject* item = sender();
     StandardErrorBox::run(this, [this, item] {
         openChildWindow<TFrUsbTomTanit>(item, [this] { return new TFrUsbTomTanit(*HidCtl); });
+    });
+}
+
+// The probes window talks to the USB probe while one is attached, otherwise to
+// the serial probe on the program's port; either way it is the one window of
+// its kind.
+void TFrmAna::VardelonTanmlama1Click() {
+    QObject* item = sender();
+    StandardErrorBox::run(this, [this, item] {
+        openChildWindow<TFrVarTanit>(item, [this]() -> TFrVarTanit* {
+            if (UsbConnected)
+                return new TFrUsbVarTanit(*HidCtl);
+            return new TFrVarTanit;
+        });
     });
 }
 

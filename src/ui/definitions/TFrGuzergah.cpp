@@ -36,7 +36,7 @@ TFrGuzergah::TFrGuzergah(QWidget* parent, const Layout& layout)
 void TFrGuzergah::buildControls(const Layout& layout) {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto* panelLayout = new QGridLayout(panel);
+    panelLayout_ = new QGridLayout(panel);
     auto* numberLabel = new QLabel(QStringLiteral("No :"), panel);
     numberLabel->setObjectName(QStringLiteral("Label1"));
     auto* nameLabel = new QLabel(layout.nameLabel, panel);
@@ -53,11 +53,11 @@ void TFrGuzergah::buildControls(const Layout& layout) {
     numberLabel->setBuddy(numberEdit_);
     nameLabel->setBuddy(nameEdit_);
 
-    panelLayout->addWidget(numberLabel, 0, 0);
-    panelLayout->addWidget(nameLabel, 0, 1);
-    panelLayout->addWidget(numberEdit_, 1, 0);
-    panelLayout->addWidget(nameEdit_, 1, 1);
-    panelLayout->setColumnStretch(1, 1);
+    panelLayout_->addWidget(numberLabel, 0, 0);
+    panelLayout_->addWidget(nameLabel, 0, 1);
+    panelLayout_->addWidget(numberEdit_, 1, 0);
+    panelLayout_->addWidget(nameEdit_, 1, 1);
+    panelLayout_->setColumnStretch(1, 1);
 
     grid_ = new DatasetGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
@@ -68,4 +68,8 @@ void TFrGuzergah::buildControls(const Layout& layout) {
     auto* windowLayout = new QVBoxLayout(this);
     windowLayout->addWidget(panel);
     windowLayout->addWidget(grid_, 1);
+}
+
+void TFrGuzergah::addBesideEdits(QWidget* widget) {
+    panelLayout_->addWidget(widget, 1, panelLayout_->columnCount());
 }

@@ -6,6 +6,7 @@
 
 class DatasetFieldEdit;
 class DatasetGrid;
+class QGridLayout;
 class QLabel;
 
 // The routes window ("Güzergah Tanımlar"): a number and a name per row of
@@ -33,6 +34,8 @@ protected:
         QString nameTitle;
     };
     TFrGuzergah(QWidget* parent, const Layout& layout);
+    // Puts `widget` on the edits' panel, right of the name edit.
+    void addBesideEdits(QWidget* widget);
 
 private:
     void buildControls(const Layout& layout);
@@ -41,4 +44,5 @@ private:
     DatasetFieldEdit* numberEdit_ = nullptr;
     DatasetFieldEdit* nameEdit_ = nullptr;
     DatasetGrid* grid_ = nullptr;
+    QGridLayout* panelLayout_ = nullptr;
 };

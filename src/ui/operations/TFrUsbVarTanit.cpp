@@ -1,0 +1,5 @@
+#include "TFrUsbVarTanit.h"
+
+TFrUsbVarTanit::TFrUsbVarTanit(UsbLink& usb, QWidget* parent) : TFrVarTanit(parent), usb_(usb) {
+    setObjectName(QStringLiteral("FrUsbVarTanit"));
+}
