@@ -8,6 +8,7 @@
 #include "InitDbCommand.h"
 #include "LogCommand.h"
 #include "ProbeDeviceCommand.h"
+#include "ProbesCommand.h"
 #include "QueryCommand.h"
 #include "RecordsCommand.h"
 #include "SharedFlags.h"
@@ -23,6 +24,7 @@ CommandSet::CommandSet() {
     commands_.push_back(std::make_unique<InitDbCommand>());
     commands_.push_back(std::make_unique<LogCommand>());
     commands_.push_back(std::make_unique<ProbeDeviceCommand>());
+    commands_.push_back(std::make_unique<ProbesCommand>());
     commands_.push_back(std::make_unique<QueryCommand>());
     commands_.push_back(std::make_unique<RecordsCommand>());
     commands_.push_back(std::make_unique<TomCommand>());

@@ -3,6 +3,7 @@
 #include "CliDateTime.h"
 #include "JsonPrinter.h"
 #include "ProbeLinkOpener.h"
+#include "ProbeNumberAction.h"
 #include "TerminalPrompt.h"
 #include "core/Clock.h"
 #include "core/Windows1254Codec.h"
@@ -84,23 +85,15 @@ public:
     }
 
     int number() {
-        const ProbeResult<quint16> read = ReadProbeNumber(link_);
-        if (!read.ok())
-            return 1;
-        return print({{"probeNumber", read.value}});
+        QJsonObject fields;
+        const int exitCode = ProbeNumberAction(context_, link_).read(fields);
+        return exitCode == 0 ? print(fields) : exitCode;
     }
 
     int setNumber(const QString& text) {
-        bool isNumber = false;
-        const uint number = text.toUInt(&isNumber);
-        if (!isNumber || number > 0xFFFF) {
-            context_.err << "Vardelon numarası 0 ile 65535 arasında bir sayı olmalı: " << text
-                         << Qt::endl;
-            return UsageExitCode;
-        }
-        if (WriteProbeNumber(link_, quint16(number)) != 1)
-            return 1;
-        return print({{"probeNumber", int(number)}});
+        QJsonObject fields;
+        const int exitCode = ProbeNumberAction(context_, link_).set(text, fields);
+        return exitCode == 0 ? print(fields) : exitCode;
     }
 
     // The serial probe's firmware generation is checked first, as the serial
@@ -162,7 +155,7 @@ QList<QPair<QString, QString>> ProbeDeviceCommand::words() const {
          QStringLiteral("Vardelon'in saatini verilen ana, verilmezse bilgisayarın saatine kurar")},
         {QStringLiteral("number"), QStringLiteral("Vardelon numarasını yazar")},
         {QStringLiteral("set-number N"),
-         QStringLiteral("Vardelon numarasını N yapar (0 ile 65535 arası)")},
+         QStringLiteral("Vardelon numarasını N yapar (0 ile 32767 arası)")},
         {QStringLiteral("version"), QStringLiteral("Vardelon'in sürümünü yazar")},
     };
 }
