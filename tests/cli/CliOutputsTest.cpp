@@ -286,6 +286,11 @@ const std::vector<Step>& usageSteps() {
         {"tom-unknown-action", {"tom", "yap"}},
         {"tom-bad-number", {"tom", "set", "1", "bir"}},
         {"tom-unread-option", {"tom", "find", "--name", "x"}},
+        {"probes-help", {"probes", "--help"}},
+        {"probes-none", {"probes"}},
+        {"probes-bad-number", {"probes", "add", "beş"}},
+        {"probes-set-without-name", {"probes", "set", "5"}},
+        {"probes-delete-without-yes", {"probes", "delete", "5"}},
     };
     return steps;
 }
@@ -331,6 +336,15 @@ TEST_F(CliOutputsTest, TheOutputsOfEveryVerbAreAsRecorded) {
         {"tom-list", {"tom", "list"}},
         {"tom-list-json", {"--json", "tom", "list", "--type", "2"}},
         {"tom-search", {"tom", "search", "a", "--field", "İsim"}},
+        {"probes-add", {"probes", "add", "300", "--name", "Gece Kalemi"}},
+        {"probes-add-json", {"--json", "probes", "add", "7"}},
+        {"probes-add-twice", {"probes", "add", "7", "--name", "İkinci"}},
+        {"probes-add-range", {"probes", "add", "32768"}},
+        {"probes-set", {"probes", "set", "7", "--name", "Gündüz Şükrü"}},
+        {"probes-set-missing", {"probes", "set", "8", "--name", "Yok"}},
+        {"probes-list", {"probes", "list"}},
+        {"probes-list-json", {"--json", "probes", "list"}},
+        {"probes-delete-json", {"--json", "--yes", "probes", "delete", "300"}},
     });
     startSimulators();
     checkAll({
@@ -343,7 +357,7 @@ TEST_F(CliOutputsTest, TheOutputsOfEveryVerbAreAsRecorded) {
          Probe::Usb,
          Stdout::ParsedJson},
         {"probe-number-json", {"--json", "probe", "number"}, Probe::Usb, Stdout::ParsedJson},
-        {"probe-set-number-range", {"probe", "set-number", "65536"}, Probe::Usb},
+        {"probe-set-number-range", {"probe", "set-number", "32768"}, Probe::Usb},
         {"probe-set-clock", {"probe", "set-clock", "01.02.2008 10:11:12"}, Probe::Usb},
         {"probe-set-clock-json",
          {"--json", "probe", "set-clock", "01.02.2008 10:11:12"},

@@ -1,5 +1,6 @@
 // vardelon-cli probe against the probe simulator on both links: what a scheduled
 // job or a technician at the terminal sees.
+#include "logs/DayLogReader.h"
 #include "support/CliRunner.h"
 #include "support/ProbeLockHolder.h"
 #include "support/TestPrograms.h"
@@ -47,6 +48,22 @@ protected:
     static QJsonObject json(const CliRun& run) {
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
     }
+    // "ISLEM ADET SONUC" of today's operation-log entries, without the
+    // file-start entry.
+    QStringList logFigures() const {
+        QFile file(home.filePath(
+            QStringLiteral("Log/Log_%1.Vlg").arg(QDate::currentDate().toString(u"yyyyMMdd"))));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QList<OperationLogRecord> entries = DayLogReader::entriesOf(file.readAll());
+        QStringList figures;
+        for (qsizetype i = 1; i < entries.size(); ++i)
+            figures.append(QStringLiteral("%1 %2 %3")
+                               .arg(entries[i].ISLEM)
+                               .arg(entries[i].ADET)
+                               .arg(entries[i].SONUC));
+        return figures;
+    }
 
     QTemporaryDir home;
 };
@@ -68,6 +85,8 @@ TEST_F(ProbeDeviceCommandTest, SerialProbeAnswersEveryAction) {
     EXPECT_EQ(serial(sim, {QStringLiteral("set-number"), QStringLiteral("1337")}).exitCode, 0);
     EXPECT_EQ(json(serial(sim, {QStringLiteral("--json"), QStringLiteral("number")})),
               QJsonObject({{"probeNumber", 1337}}));
+    EXPECT_EQ(logFigures(), (QStringList{"7 1337 1", "8 1337 1"}))
+        << "the number set and read, logged as the probes window logs them";
 
     const CliRun set =
         serial(sim, {QStringLiteral("set-clock"), QStringLiteral("01.02.2025 10:11:12")});
@@ -96,9 +115,10 @@ TEST_F(ProbeDeviceCommandTest, UsbProbeThroughTheSimulatorsSocket) {
     EXPECT_TRUE(json(status).contains(QStringLiteral("batteryMillivolts")));
     EXPECT_TRUE(json(status).contains(QStringLiteral("batteryLevel")));
 
-    EXPECT_EQ(probe({QStringLiteral("set-number"), QStringLiteral("300")}, env).exitCode, 0);
+    EXPECT_EQ(probe({QStringLiteral("set-number"), QStringLiteral("32767")}, env).exitCode, 0);
     EXPECT_EQ(json(probe({QStringLiteral("--json"), QStringLiteral("number")}, env)),
-              QJsonObject({{"probeNumber", 300}}));
+              QJsonObject({{"probeNumber", 32767}}));
+    EXPECT_EQ(logFigures(), (QStringList{"7 32767 1", "8 32767 1"}));
 }
 
 TEST_F(ProbeDeviceCommandTest, FailuresAndBadInput) {
@@ -108,6 +128,7 @@ TEST_F(ProbeDeviceCommandTest, FailuresAndBadInput) {
     EXPECT_EQ(silent.exitCode, 1);
     EXPECT_TRUE(silent.err.contains(QStringLiteral("Vardelon ile Bağlantı sağlanamadı!..")))
         << silent.err.toStdString();
+    EXPECT_EQ(logFigures(), QStringList{"8 0 2"}) << "a failed read is logged as one";
 
     const CliRun noPort =
         probe({QStringLiteral("number"), QStringLiteral("--serial"), home.filePath("yok")});
@@ -122,7 +143,8 @@ TEST_F(ProbeDeviceCommandTest, FailuresAndBadInput) {
         {{}, "Bilinmeyen işlem"},
         {{"number", "5"}, "bağımsız değişken almaz"},
         {{"set-number"}, "bir numara ister"},
-        {{"set-number", "65536", "--serial", "/dev/null"}, "0 ile 65535"},
+        {{"set-number", "32768", "--serial", "/dev/null"}, "0 ile 32767 arasında olmalıdır"},
+        {{"set-number", "0x10", "--serial", "/dev/null"}, "bir tam sayı olmalıdır"},
         {{"set-clock", "31.02.2025 10:00:00", "--serial", "/dev/null"}, "Geçersiz tarih"},
         {{"set-clock", "01.02.2025", "--serial", "/dev/null"}, "Geçersiz tarih"},
         {{"status", "--serial"}, "port gerekli"},
@@ -134,6 +156,9 @@ TEST_F(ProbeDeviceCommandTest, FailuresAndBadInput) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message)))
             << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
     }
+    // The port that cannot be opened fails the read as a silent probe does.
+    EXPECT_EQ(logFigures(), (QStringList{"8 0 2", "8 0 2"}))
+        << "a refused command line logs nothing";
 }
 
 const QString InUse = QStringLiteral("Vardelon başka bir program tarafından kullanılıyor.");
