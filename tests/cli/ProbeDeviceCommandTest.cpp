@@ -1,7 +1,7 @@
 // vardelon-cli probe against the probe simulator on both links: what a scheduled
 // job or a technician at the terminal sees.
-#include "logs/DayLogReader.h"
 #include "support/CliRunner.h"
+#include "support/DayLogFigures.h"
 #include "support/ProbeLockHolder.h"
 #include "support/TestPrograms.h"
 
@@ -48,21 +48,10 @@ protected:
     static QJsonObject json(const CliRun& run) {
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
     }
-    // "ISLEM ADET SONUC" of today's operation-log entries, without the
-    // file-start entry.
+    // Today's operation-log entries.
     QStringList logFigures() const {
-        QFile file(home.filePath(
+        return dayLogFigures(home.filePath(
             QStringLiteral("Log/Log_%1.Vlg").arg(QDate::currentDate().toString(u"yyyyMMdd"))));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QList<OperationLogRecord> entries = DayLogReader::entriesOf(file.readAll());
-        QStringList figures;
-        for (qsizetype i = 1; i < entries.size(); ++i)
-            figures.append(QStringLiteral("%1 %2 %3")
-                               .arg(entries[i].ISLEM)
-                               .arg(entries[i].ADET)
-                               .arg(entries[i].SONUC));
-        return figures;
     }
 
     QTemporaryDir home;

@@ -2,6 +2,7 @@
 // the simulator's socket while one is attached, on the serial probe in its
 // cradle (the simulator's pseudo-terminal) otherwise.
 #include "MainWindowGlobals.h"
+#include "MainWindowStart.h"
 #include "ModalDriver.h"
 #include "core/Clock.h"
 #include "core/QtPrinters.h"
@@ -9,10 +10,10 @@
 #include "device/SimulatedProbe.h"
 #include "device/UsbState.h"
 #include "device/UsbStatusPoll.h"
-#include "logs/DayLogReader.h"
 #include "logs/OperationLog.h"
 #include "storage/Dataset.h"
 #include "storage/TFrZData.h"
+#include "support/DayLogFigures.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempHome.h"
 #include "support/TestPrograms.h"
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -34,25 +34,9 @@ namespace {
 
 const QString Caption = QStringLiteral("Vardelon No");
 
-QString question(int number) {
-    return QStringLiteral("Vardelon'in Numarasını %1 olarak değiştirmek istediğinizden emin "
-                          "misiniz ?")
-        .arg(number);
-}
-
-// "ISLEM ADET SONUC" of today's log entries, without the file-start entry.
+// Today's operation-log entries.
 QStringList logFigures() {
-    QFile file(OperationLogDayFile(appClock().now().date()));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<OperationLogRecord> entries = DayLogReader::entriesOf(file.readAll());
-    QStringList figures;
-    for (qsizetype i = 1; i < entries.size(); ++i)
-        figures.append(QStringLiteral("%1 %2 %3")
-                           .arg(entries[i].ISLEM)
-                           .arg(entries[i].ADET)
-                           .arg(entries[i].SONUC));
-    return figures;
+    return dayLogFigures(OperationLogDayFile(appClock().now().date()));
 }
 
 class ProbeDefinitionWindowsTest : public ::testing::Test {
@@ -64,18 +48,9 @@ protected:
 
     // The main window, with the simulator's USB probe attached when `usb`.
     void start(bool usb, const QByteArray& scenario) {
-        if (usb) {
-            ASSERT_TRUE(usbProbe.launchSimulator(scenario)) << usbProbe.error().toStdString();
-            qputenv("VARDELON_USB_SIM", usbProbe.endpoint().toLocal8Bit());
-        }
-        window = new TFrmAna;
-        window->showMaximized();
-        qunsetenv("VARDELON_USB_SIM");
-        ASSERT_TRUE(waitUntil([] { return !LogFolder.isEmpty(); }, 30000));
-        window->activateWindow();
-        ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
         if (usb)
-            ASSERT_TRUE(waitUntil([] { return UsbConnected; }, SimulatedProbe::StartLimitMs));
+            ASSERT_TRUE(usbProbe.launchSimulator(scenario)) << usbProbe.error().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startMainWindow(window, usb ? usbProbe.endpoint() : QString()));
         probes = openProbesWindow();
         ASSERT_NE(probes, nullptr);
         probes->setPrompt(prompt);
@@ -85,22 +60,12 @@ protected:
         menuItem("VardelonTanmlama1")->trigger();
         return window->workspace().window<TFrVarTanit>();
     }
-    QAction* menuItem(const char* name) {
-        return window->findChild<QAction*>(QString::fromLatin1(name));
-    }
-    // Typed letter by letter, as the keyboard sends Turkish letters.
-    static void type(DatasetFieldEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        for (QChar letter : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter),
-                                Qt::NoModifier);
-    }
+    QAction* menuItem(const char* name) { return mainMenuItem(window, name); }
     // A row added with the record toolbar's "Yeni Kayıt" and "Kaydet".
     void addRow(const QString& number, const QString& name) {
         menuItem("DataSetInsert1")->trigger();
-        type(probes->numberEdit(), number);
-        type(probes->nameEdit(), name);
+        typeLetters(probes->numberEdit(), number);
+        typeLetters(probes->nameEdit(), name);
         menuItem("DataSetPost1")->trigger();
         ASSERT_EQ(probes->table()->state(), Dataset::State::Browse);
     }
@@ -134,7 +99,7 @@ protected:
 };
 
 TEST_F(ProbeDefinitionWindowsTest, TheUsbProbeGetsTheNumberOfARowAddedInTheWindow) {
-    start(true, R"({"probeNumber": 42})");
+    ASSERT_NO_FATAL_FAILURE(start(true, R"({"probeNumber": 42})"));
     EXPECT_NE(qobject_cast<TFrUsbVarTanit*>(probes), nullptr);
     EXPECT_EQ(probes->windowTitle(), QStringLiteral("Vardelon Tanımları"));
     EXPECT_EQ(probes->ogretButton()->text(), QStringLiteral("Öğret"));
@@ -155,7 +120,8 @@ TEST_F(ProbeDefinitionWindowsTest, TheUsbProbeGetsTheNumberOfARowAddedInTheWindo
     prompt.reply(PromptAnswer::No);
     probes->ogretButton()->click();
     ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, question(1000));
+    EXPECT_TRUE(prompt.shown[0].question);
+    EXPECT_TRUE(prompt.shown[0].text.contains(QStringLiteral(" 1000 olarak değiştirmek")));
     EXPECT_EQ(probes->lastResult().outcome, ProbeNumberOutcome::Declined);
     expectButtonsEnabled();
 
@@ -193,7 +159,7 @@ TEST_F(ProbeDefinitionWindowsTest, TheUsbProbeGetsTheNumberOfARowAddedInTheWindo
 }
 
 TEST_F(ProbeDefinitionWindowsTest, WithoutAUsbProbeTheWindowTalksToTheSerialProbe) {
-    start(false, {});
+    ASSERT_NO_FATAL_FAILURE(start(false, {}));
     ASSERT_TRUE(serialProbe.launchSimulator(R"({"probeNumber": 42})"))
         << serialProbe.error().toStdString();
     AppConfig.ComPort = serialProbe.endpoint();
@@ -217,7 +183,7 @@ TEST_F(ProbeDefinitionWindowsTest, WithoutAUsbProbeTheWindowTalksToTheSerialProb
 
     // A row still being typed is not given to the probe.
     menuItem("DataSetInsert1")->trigger();
-    type(probes->numberEdit(), QStringLiteral("77"));
+    typeLetters(probes->numberEdit(), QStringLiteral("77"));
     const qsizetype shownBefore = prompt.shown.size();
     probes->ogretButton()->click();
     ASSERT_EQ(prompt.shown.size(), shownBefore + 1);

@@ -3,6 +3,7 @@
 // made and given their TOMs through the windows as the operator does it, then
 // a download that finds them. The rules themselves are the definitions tests'.
 #include "MainWindowGlobals.h"
+#include "MainWindowStart.h"
 #include "ModalDriver.h"
 #include "core/QtPrinters.h"
 
@@ -90,17 +91,9 @@ protected:
         if (!scenario.isEmpty()) {
             ASSERT_TRUE(probe.launchSimulator(scenario, {QStringLiteral("--touch-input")}))
                 << probe.error().toStdString();
-            qputenv("VARDELON_USB_SIM", probe.endpoint().toLocal8Bit());
         }
-        window = new TFrmAna;
-        window->showMaximized();
-        qunsetenv("VARDELON_USB_SIM");
-        ASSERT_TRUE(waitUntil([] { return !LogFolder.isEmpty(); }, 30000));
-        window->activateWindow();
-        ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
-        if (!scenario.isEmpty()) {
-            ASSERT_TRUE(waitUntil([] { return UsbConnected; }, SimulatedProbe::StartLimitMs));
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            startMainWindow(window, scenario.isEmpty() ? QString() : probe.endpoint()));
         tom = openTomWindow();
         ASSERT_NE(tom, nullptr);
         tom->setPrompt(prompt);
@@ -118,9 +111,7 @@ protected:
         widget->setFocus();
         ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == widget; }));
     }
-    QAction* menuItem(const char* name) {
-        return window->findChild<QAction*>(QString::fromLatin1(name));
-    }
+    QAction* menuItem(const char* name) { return mainMenuItem(window, name); }
     template <class T> T* control(const char* name) {
         T* found = tom->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -131,12 +122,7 @@ protected:
     void key(Qt::Key key) { QTest::keyClick(tom->focusWidget() ? tom->focusWidget() : tom, key); }
     // Typed letter by letter, as the keyboard sends Turkish letters.
     void type(const char* field, const QString& text) {
-        auto* edit = control<QLineEdit>(field);
-        edit->setFocus();
-        edit->selectAll();
-        for (QChar letter : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter),
-                                Qt::NoModifier);
+        typeLetters(control<QLineEdit>(field), text);
     }
     QString counters() { return tom->recordCounter()->text() + u' ' + tom->tomCounter()->text(); }
     Dataset& table() { return *tom->table(); }
