@@ -102,6 +102,7 @@ TEST_F(ProbeDefinitionWindowsTest, TheUsbProbeGetsTheNumberOfARowAddedInTheWindo
     ASSERT_NO_FATAL_FAILURE(start(true, R"({"probeNumber": 42})"));
     EXPECT_NE(qobject_cast<TFrUsbVarTanit*>(probes), nullptr);
     EXPECT_EQ(probes->windowTitle(), QStringLiteral("Vardelon Tanımları"));
+    EXPECT_EQ(probes->property("tag").toInt(), 39) << "the menu item's image";
     EXPECT_EQ(probes->ogretButton()->text(), QStringLiteral("Öğret"));
     EXPECT_EQ(probes->okuButton()->text(), QStringLiteral("Oku"));
     EXPECT_EQ(probes->numberEdit()->maxLength(), 7);
