@@ -553,13 +553,13 @@ void TFrmAna::closeEvent(QCloseEvent* event) {
 // half-way through their transaction; a close request (a termination signal, a
 // logout) waits for the operation, then closes its window and the program.
 bool TFrmAna::waitsForRunningOperation() {
-    ProbeOperationWindow* operation = ProbeOperationWindow::runningWindow();
+    ProbeDialog* operation = ProbeDialog::runningWindow();
     if (!operation)
         return false;
     if (!closeAfterOperation_) {
         closeAfterOperation_ = true;
         connect(
-            operation, &ProbeOperationWindow::operationEnded, this,
+            operation, &ProbeDialog::operationEnded, this,
             [this, operation] {
                 operation->reject();
                 QMetaObject::invokeMethod(

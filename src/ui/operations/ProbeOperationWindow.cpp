@@ -1,23 +1,12 @@
 #include "ProbeOperationWindow.h"
 
-#include "WindowProbeLink.h"
 #include "ui/components/MessageBoxPrompt.h"
-#include "ui/components/StandardErrorBox.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QVBoxLayout>
-
-namespace {
-
-ProbeOperationWindow* currentlyRunning = nullptr;
-
-} // namespace
 
 class ProbeOperationWindow::Prompt : public OperatorPrompt {
 public:
@@ -45,9 +34,8 @@ private:
 };
 
 ProbeOperationWindow::ProbeOperationWindow(const QStringList& lines, QWidget* parent)
-    : QDialog(parent) {
+    : ProbeDialog(parent) {
     setWindowTitle(QStringLiteral("Vardelon'deki Devriye Kayıtları"));
-    setModal(true);
     // The progress lies below the idle window's lower edge and comes into view
     // when the window grows for a run.
     Panel1 = new QWidget(this);
@@ -94,54 +82,11 @@ OperatorPrompt& ProbeOperationWindow::prompt() {
     return *prompt_;
 }
 
-void ProbeOperationWindow::withLink(const std::function<void(ProbeExchange&)>& work) {
-    WithWindowProbeLink(usb_, serialPort_, prompt(), work);
-}
-
 void ProbeOperationWindow::addRow(QWidget* widget) {
     auto* layout = static_cast<QVBoxLayout*>(Panel1->layout());
     layout->insertWidget(layout->indexOf(BtnDevam), widget);
 }
 
-void ProbeOperationWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (parentWidget()) // centred on the main window
-        move(parentWidget()->window()->geometry().center() - rect().center());
-    FormShow();
-}
-
 void ProbeOperationWindow::FormShow() {
     setFixedHeight(IdleHeight);
-}
-
-ProbeOperationWindow* ProbeOperationWindow::runningWindow() {
-    return currentlyRunning;
-}
-
-void ProbeOperationWindow::runOperation(const std::function<void()>& work) {
-    running_ = true;
-    currentlyRunning = this;
-    StandardErrorBox::run(this, work);
-    running_ = false;
-    currentlyRunning = nullptr;
-    emit operationEnded();
-}
-
-void ProbeOperationWindow::done(int result) {
-    if (running_)
-        return;
-    QDialog::done(result);
-}
-
-void ProbeOperationWindow::closeEvent(QCloseEvent* event) {
-    if (running_)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void ProbeOperationWindow::keyPressEvent(QKeyEvent* event) {
-    if (running_ && event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
