@@ -194,9 +194,14 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
         roots << tree->topLevelItem(index)->text(0);
     EXPECT_EQ(roots, (QStringList{"Ayarlar", "Vardelon", "Bilgi", "Yardım", "Pencere"}));
     QTreeWidgetItem* info = tree->topLevelItem(2);
-    ASSERT_EQ(info->childCount(), 2);
+    ASSERT_EQ(info->childCount(), 3);
     EXPECT_EQ(info->child(0)->text(0), QStringLiteral("İşlem Listesi"));
-    EXPECT_EQ(info->child(1)->text(0), QStringLiteral("Hakkında"));
+    EXPECT_EQ(info->child(1)->text(0), QStringLiteral("Vardelon Bilgisi"));
+    EXPECT_EQ(info->child(2)->text(0), QStringLiteral("Hakkında"));
+    // The hidden port search has no node.
+    QTreeWidgetItem* settings = tree->topLevelItem(0);
+    ASSERT_EQ(settings->childCount(), 1);
+    EXPECT_EQ(settings->child(0)->text(0), QStringLiteral("Tanımlar"));
     EXPECT_TRUE(info->isExpanded());
     QList<QAction*> actions = window->actions();
     actions << window->menuBar()->findChildren<QAction*>();
@@ -208,7 +213,7 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
     }
 
     ASSERT_EQ(workspace().window<TFrSplash>(), nullptr);
-    tree->setCurrentItem(info->child(1));
+    tree->setCurrentItem(info->child(2));
     tree->runSelectedCommand();
     TFrSplash* splash = workspace().window<TFrSplash>();
     ASSERT_NE(splash, nullptr);

@@ -35,6 +35,9 @@
 #include "ui/operations/TFrUsbAktar.h"
 #include "ui/operations/TFrUsbSil.h"
 #include "ui/operations/TFrUsbVarTanit.h"
+#include "ui/operations/TFrUsbVardelonBilgi.h"
+#include "ui/operations/TFrUsbZaman.h"
+#include "ui/operations/TFrVardelonBul.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -212,6 +215,11 @@ void TFrmAna::buildMenu() {
     QMenu* settings = addTopMenu("Ayarlar1", QStringLiteral("Ayarlar"), 22);
     connect(addMenuAction(settings, "Tanmlar1", QStringLiteral("Tanımlar"), 53),
             &QAction::triggered, this, &TFrmAna::Tanmlar1Click);
+    // The port search is there but hidden: the USB probe needs no port.
+    QAction* portSearch =
+        addMenuAction(settings, "HaberlemePortu1", QStringLiteral("Haberleşme Portu"), 50);
+    portSearch->setVisible(false);
+    connect(portSearch, &QAction::triggered, this, &TFrmAna::HaberlemePortu1Click);
 
     QMenu* probe = addTopMenu("Vardelon1", QStringLiteral("Vardelon"), 23);
     QAction* tomDefinitions =
@@ -226,12 +234,16 @@ void TFrmAna::buildMenu() {
     connect(addMenuAction(probe, "Gzergah1", QStringLiteral("Güzergah"), 32), &QAction::triggered,
             this, &TFrmAna::Gzergah1Click);
     probe->addSeparator();
-    // The probe operations that exist so far; the clock, teaching and TOM-list
-    // windows join them when they are built.
+    // The probe operations that exist so far: the clock first, then the download
+    // and the clearing; the teaching and TOM-list windows join them when they are
+    // built.
     QMenu* operations = probe->addMenu(TreeImages::icon(33), QStringLiteral("İşlemler"));
     operations->menuAction()->setObjectName(QStringLiteral("lemler1"));
     operations->menuAction()->setProperty("tag", 0);
     operations->menuAction()->setProperty("imageIndex", 33);
+    QAction* clock = addMenuAction(operations, "Zaman1", QStringLiteral("Zaman"), 34);
+    clock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(clock, &QAction::triggered, this, &TFrmAna::Zaman1Click);
     QAction* download = addMenuAction(operations, "KaytAktar1", QStringLiteral("Kayıt Aktar"), 37);
     download->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(download, &QAction::triggered, this, &TFrmAna::KaytAktar1Click);
@@ -241,6 +253,8 @@ void TFrmAna::buildMenu() {
     QMenu* info = addTopMenu("Bilgi1", QStringLiteral("Bilgi"), 25);
     connect(addMenuAction(info, "lemListesi1", QStringLiteral("İşlem Listesi"), 42),
             &QAction::triggered, this, &TFrmAna::lemListesi1Click);
+    connect(addMenuAction(info, "VardelonBilgisi1", QStringLiteral("Vardelon Bilgisi"), 44),
+            &QAction::triggered, this, &TFrmAna::VardelonBilgisi1Click);
     connect(addMenuAction(info, "Hakknda1", QStringLiteral("Hakkında"), 28), &QAction::triggered,
             this, &TFrmAna::Hakknda1Click);
 
@@ -832,6 +846,34 @@ void TFrmAna::Sil1Click() {
         window.exec();
     });
     TmrKayitOku->restart(UsbStatusPoll::AfterOperation);
+}
+
+void TFrmAna::Zaman1Click() {
+    if (UsbDeviceMissing(prompt_))
+        return;
+    StandardErrorBox::run(this, [this] {
+        TFrUsbZaman window(*HidCtl, this);
+        window.exec();
+    });
+}
+
+void TFrmAna::VardelonBilgisi1Click() {
+    if (UsbDeviceMissing(prompt_))
+        return;
+    StandardErrorBox::run(this, [this] {
+        TFrUsbVardelonBilgi window(*HidCtl, this);
+        window.exec();
+    });
+}
+
+// The search renames the program's serial port and, once the probe answered,
+// stores that port in the configuration.
+void TFrmAna::HaberlemePortu1Click() {
+    StandardErrorBox::run(this, [this] {
+        TFrVardelonBul window(this);
+        window.setSerialPort(workspace_->serialPort());
+        window.exec();
+    });
 }
 
 // The panel's button opens the download window, which starts by itself.

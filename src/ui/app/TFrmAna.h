@@ -97,6 +97,9 @@ public slots:
     void DosyayAktar1Click();
     void KaytAktar1Click();
     void Sil1Click();
+    void Zaman1Click();
+    void VardelonBilgisi1Click();
+    void HaberlemePortu1Click();
     void BtKayitAktarClick();
     void BFirstClick();
     void BLastClick();
