@@ -1,9 +1,11 @@
 #include "ProbeDeviceCommand.h"
 
 #include "CliDateTime.h"
-#include "JsonPrinter.h"
+#include "ProbeInfoAction.h"
 #include "ProbeLinkOpener.h"
 #include "ProbeNumberAction.h"
+#include "ProbeOutput.h"
+#include "ProbeScanAction.h"
 #include "TerminalPrompt.h"
 #include "core/Clock.h"
 #include "core/Windows1254Codec.h"
@@ -11,6 +13,8 @@
 #include "device/ProbeOperations.h"
 #include "device/RecordRing.h"
 #include "device/SerialProbeExchange.h"
+#include "operations/ProbeClockReading.h"
+#include "operations/ProbeClockSetting.h"
 
 #include <QJsonObject>
 
@@ -18,7 +22,8 @@ namespace {
 
 // Whether the action and its values can be carried out; the Turkish reason when not.
 QString actionProblem(const QString& action, const QStringList& values) {
-    static const QStringList takesNothing = {"status", "clock", "number", "version"};
+    static const QStringList takesNothing = {"status",  "clock", "number",
+                                             "version", "info",  "scan"};
     if (takesNothing.contains(action))
         return values.isEmpty() ? QString()
                                 : QStringLiteral("%1 bağımsız değişken almaz.").arg(action);
@@ -27,7 +32,7 @@ QString actionProblem(const QString& action, const QStringList& values) {
     if (action == QLatin1String("set-number"))
         return values.size() == 1 ? QString() : QStringLiteral("set-number bir numara ister.");
     return QStringLiteral("Bilinmeyen işlem: '%1' (status, clock, set-clock, number, "
-                          "set-number, version).")
+                          "set-number, version, info, scan).")
         .arg(action);
 }
 
@@ -61,11 +66,14 @@ public:
         return print(fields);
     }
 
+    // Logged as the clock window logs it.
     int clock() {
-        const ProbeResult<ProbeDateTime> read = ReadProbeClock(link_);
-        if (!read.ok())
+        if (!openLogFolder(context_))
             return 1;
-        return print({{"clock", read.value.clockText()}});
+        const ProbeClockReadingResult read = ProbeClockReading(prompt_).run(link_);
+        if (!read.succeeded())
+            return 1;
+        return print({{"clock", read.text}});
     }
 
     int setClock(const QStringList& values) {
@@ -79,9 +87,16 @@ public:
             }
             moment = *typed;
         }
-        if (SetProbeClock(link_, moment) != 1)
+        if (!openLogFolder(context_))
             return 1;
-        return print({{"clock", ProbeDateTime::fromDateTime(link_.kind(), moment).clockText()}});
+        // Logged as the clock window logs it, and read back: what is printed is
+        // the time the probe now tells.
+        const ProbeClockSettingResult set = ProbeClockSetting(prompt_).run(link_, moment);
+        if (set.outcome == ProbeClockSettingOutcome::Refused)
+            return UsageExitCode;
+        if (!set.readBack || !set.readBack->succeeded())
+            return 1;
+        return print({{"clock", set.readBack->text}});
     }
 
     int number() {
@@ -113,15 +128,7 @@ public:
     }
 
 private:
-    int print(const QJsonObject& fields) {
-        if (context_.json) {
-            JsonPrinter::print(context_.out, fields);
-            return 0;
-        }
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            context_.out << it.key() << ": " << it.value().toVariant().toString() << '\n';
-        return 0;
-    }
+    int print(const QJsonObject& fields) { return PrintProbeFields(context_, fields); }
 
     CliContext& context_;
     OperatorPrompt& prompt_;
@@ -133,13 +140,13 @@ private:
 
 QString ProbeDeviceCommand::summary() const {
     return QStringLiteral(
-        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version: "
+        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version|info|scan: "
         "Vardelon ile tek işlem ([--usb] USB, --serial PORT seri yuva)");
 }
 
 QString ProbeDeviceCommand::synopsis() const {
     return QStringLiteral("[--json] probe status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|"
-                          "set-number N|version [--usb | --serial PORT]");
+                          "set-number N|version|info [--usb | --serial PORT] | probe scan");
 }
 
 QList<QCommandLineOption> ProbeDeviceCommand::options() const {
@@ -157,6 +164,12 @@ QList<QPair<QString, QString>> ProbeDeviceCommand::words() const {
         {QStringLiteral("set-number N"),
          QStringLiteral("Vardelon numarasını N yapar (0 ile 32767 arası)")},
         {QStringLiteral("version"), QStringLiteral("Vardelon'in sürümünü yazar")},
+        {QStringLiteral("info"),
+         QStringLiteral("Vardelon Bilgisi satırlarını yazar (kayıt sayısı, numara, seri "
+                        "numarası, USB'de pil)")},
+        {QStringLiteral("scan"),
+         QStringLiteral("Vardelon'in yuvasının bağlı olduğu seri portu arar, bulursa ayarlara "
+                        "ComPort olarak yazar")},
     };
 }
 
@@ -176,6 +189,14 @@ int ProbeDeviceCommand::run(CliContext& context, const VerbArguments& arguments)
         context.err << problem << Qt::endl;
         return UsageExitCode;
     }
+    if (action == QLatin1String("scan")) {
+        const QString refused = ProbeScanAction::refusal(arguments);
+        if (!refused.isEmpty()) {
+            context.err << refused << Qt::endl;
+            return UsageExitCode;
+        }
+        return ProbeScanAction::run(context);
+    }
     TerminalPrompt prompt(context.assumeYes);
     ProbeLinkOpener open(ProbeLinkOpener::serialPort(arguments), prompt);
     ProbeExchange* link = open.exchange();
@@ -192,5 +213,7 @@ int ProbeDeviceCommand::run(CliContext& context, const VerbArguments& arguments)
         return run.number();
     if (action == QLatin1String("set-number"))
         return run.setNumber(values.first());
+    if (action == QLatin1String("info"))
+        return ProbeInfoAction::run(context, prompt, *link);
     return run.version();
 }

@@ -1,5 +1,7 @@
 // vardelon-cli probe against the probe simulator on both links: what a scheduled
 // job or a technician at the terminal sees.
+#include "logs/OperationLog.h"
+#include "logs/OperationLogRecord.h"
 #include "support/CliRunner.h"
 #include "support/DayLogFigures.h"
 #include "support/ProbeLockHolder.h"
@@ -7,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -54,8 +58,108 @@ protected:
             QStringLiteral("Log/Log_%1.Vlg").arg(QDate::currentDate().toString(u"yyyyMMdd"))));
     }
 
+    // "code SONUC SAAT" of each entry of today's operation log in the home folder.
+    QStringList logLines() const {
+        QFile file(home.filePath(QStringLiteral("Log/Log_") +
+                                 QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                 QStringLiteral(".Vlg")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        QStringList lines;
+        // The first entry starts the file.
+        for (qsizetype at = OperationLogRecord::Size; at + OperationLogRecord::Size <= bytes.size();
+             at += OperationLogRecord::Size) {
+            const OperationLogRecord entry = OperationLogRecord::fromBytes(bytes.constData() + at);
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(entry.ISLEM)
+                         .arg(entry.SONUC)
+                         .arg(entry.saatText());
+        }
+        return lines;
+    }
+    QString configuredPort() {
+        return json(runCli({QStringLiteral("--json"), QStringLiteral("config")}, home.path()))
+            .value(QStringLiteral("ComPort"))
+            .toString();
+    }
+
     QTemporaryDir home;
 };
+
+// The clock's setting and reads leave the entries the clock window leaves: the
+// setting, the read back, then each read.
+TEST_F(ProbeDeviceCommandTest, ClockActionsAreLoggedAsTheClockWindowLogsThem) {
+    const QString socket = home.filePath(QStringLiteral("usb.sock"));
+    Simulator sim({QStringLiteral("--usb"), socket});
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VARDELON_USB_SIM"), socket);
+
+    const CliRun set =
+        probe({QStringLiteral("set-clock"), QStringLiteral("01.02.2025 10:11:12")}, env);
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_TRUE(set.out.startsWith(QStringLiteral("clock: 01/02/2025 10:11:")))
+        << set.out.toStdString();
+    const CliRun read = probe({QStringLiteral("clock")}, env);
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QString shown = read.out.mid(QStringLiteral("clock: ").size()).trimmed();
+
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], QStringLiteral("6 1 01.02.2025 10:11:12"));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("5 1 01/02/2025 10:11:"))) << log[1].toStdString();
+    EXPECT_EQ(log[2], QStringLiteral("5 1 ") + shown);
+
+    // A year the probe cannot keep is refused before the probe is reached.
+    const CliRun century =
+        probe({QStringLiteral("set-clock"), QStringLiteral("01.02.2100 10:11:12")}, env);
+    EXPECT_EQ(century.exitCode, 2);
+    EXPECT_EQ(logLines().size(), 3);
+}
+
+TEST_F(ProbeDeviceCommandTest, InfoListsTheLinesOfTheInformationWindow) {
+    Simulator sim({QStringLiteral("--serial")});
+    const CliRun info = serial(sim, {QStringLiteral("--json"), QStringLiteral("info")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QJsonObject fields = json(info);
+    const QJsonArray lines = fields.value(QStringLiteral("lines")).toArray();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].toString(),
+              QStringLiteral("Vardelon No\t\t:     %1")
+                  .arg(fields.value(QStringLiteral("probeNumber")).toInt(), 5));
+    EXPECT_FALSE(fields.contains(QStringLiteral("batteryLevel")));
+    EXPECT_TRUE(logLines().isEmpty()) << "the information is not logged";
+}
+
+// The search goes past a port that cannot be opened, stores the port that
+// answered, and leaves the setting alone when none answers.
+TEST_F(ProbeDeviceCommandTest, ScanFindsTheSerialProbeAndStoresItsPort) {
+    Simulator sim({QStringLiteral("--serial")});
+    const QString unopenable = QStringLiteral("/dev/aaa-vardelon-no-such-port");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VARDELON_EXTRA_PORTS"), unopenable + u':' + sim.endpoint());
+
+    const CliRun found = probe({QStringLiteral("--json"), QStringLiteral("scan")}, env);
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    const QJsonObject result = json(found);
+    const QJsonArray tried = result.value(QStringLiteral("tried")).toArray();
+    ASSERT_GE(tried.size(), 2);
+    EXPECT_EQ(tried.first().toString(), unopenable);
+    EXPECT_EQ(tried.last().toString(), sim.endpoint());
+    EXPECT_EQ(result.value(QStringLiteral("port")).toString(), sim.endpoint());
+    EXPECT_TRUE(result.value(QStringLiteral("saved")).toBool());
+    EXPECT_TRUE(found.err.contains(QStringLiteral("Vardelon bulundu :'") + sim.endpoint()))
+        << found.err.toStdString();
+    EXPECT_EQ(configuredPort(), sim.endpoint());
+
+    env.insert(QStringLiteral("VARDELON_EXTRA_PORTS"), unopenable);
+    const CliRun none = probe({QStringLiteral("--json"), QStringLiteral("scan")}, env);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(json(none).value(QStringLiteral("port")).isNull());
+    EXPECT_FALSE(json(none).value(QStringLiteral("saved")).toBool());
+    EXPECT_TRUE(none.err.contains(QStringLiteral("Vardelon bulunamadı!..")));
+    EXPECT_EQ(configuredPort(), sim.endpoint());
+}
 
 TEST_F(ProbeDeviceCommandTest, SerialProbeAnswersEveryAction) {
     Simulator sim({QStringLiteral("--serial")});
