@@ -848,22 +848,21 @@ void TFrmAna::Sil1Click() {
     TmrKayitOku->restart(UsbStatusPoll::AfterOperation);
 }
 
-void TFrmAna::Zaman1Click() {
+template <class Window> void TFrmAna::execUsbWindow() {
     if (UsbDeviceMissing(prompt_))
         return;
     StandardErrorBox::run(this, [this] {
-        TFrUsbZaman window(*HidCtl, this);
+        Window window(*HidCtl, this);
         window.exec();
     });
 }
 
+void TFrmAna::Zaman1Click() {
+    execUsbWindow<TFrUsbZaman>();
+}
+
 void TFrmAna::VardelonBilgisi1Click() {
-    if (UsbDeviceMissing(prompt_))
-        return;
-    StandardErrorBox::run(this, [this] {
-        TFrUsbVardelonBilgi window(*HidCtl, this);
-        window.exec();
-    });
+    execUsbWindow<TFrUsbVardelonBilgi>();
 }
 
 // The search renames the program's serial port and, once the probe answered,

@@ -121,6 +121,8 @@ protected:
 
 private:
     void buildMenu();
+    // Shows a USB probe window modally, made anew, when a probe is attached.
+    template <class Window> void execUsbWindow();
     QAction* addMenuAction(QMenu* menu, const char* name, const QString& text, int image);
     QMenu* addTopMenu(const char* name, const QString& title, int image);
     void buildActions();
