@@ -32,6 +32,7 @@
 #include "ui/definitions/TFrUsbTomTanit.h"
 #include "ui/logs/TFrLogEkran.h"
 #include "ui/operations/ProbeOperationWindow.h"
+#include "ui/operations/TFrOgretUsb.h"
 #include "ui/operations/TFrUsbAktar.h"
 #include "ui/operations/TFrUsbSil.h"
 #include "ui/operations/TFrUsbVarTanit.h"
@@ -234,9 +235,8 @@ void TFrmAna::buildMenu() {
     connect(addMenuAction(probe, "Gzergah1", QStringLiteral("Güzergah"), 32), &QAction::triggered,
             this, &TFrmAna::Gzergah1Click);
     probe->addSeparator();
-    // The probe operations that exist so far: the clock first, then the download
-    // and the clearing; the teaching and TOM-list windows join them when they are
-    // built.
+    // The probe operations that exist so far: the clock, the teaching, the
+    // download and the clearing; the TOM-list window joins them when it is built.
     QMenu* operations = probe->addMenu(TreeImages::icon(33), QStringLiteral("İşlemler"));
     operations->menuAction()->setObjectName(QStringLiteral("lemler1"));
     operations->menuAction()->setProperty("tag", 0);
@@ -244,6 +244,9 @@ void TFrmAna::buildMenu() {
     QAction* clock = addMenuAction(operations, "Zaman1", QStringLiteral("Zaman"), 34);
     clock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(clock, &QAction::triggered, this, &TFrmAna::Zaman1Click);
+    QAction* teaching = addMenuAction(operations, "TOMret1", QStringLiteral("TOM Öğret"), 35);
+    teaching->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(teaching, &QAction::triggered, this, &TFrmAna::TOMret1Click);
     QAction* download = addMenuAction(operations, "KaytAktar1", QStringLiteral("Kayıt Aktar"), 37);
     download->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(download, &QAction::triggered, this, &TFrmAna::KaytAktar1Click);
@@ -855,6 +858,10 @@ template <class Window> void TFrmAna::execUsbWindow() {
         Window window(*HidCtl, this);
         window.exec();
     });
+}
+
+void TFrmAna::TOMret1Click() {
+    execUsbWindow<TFrOgretUsb>();
 }
 
 void TFrmAna::Zaman1Click() {

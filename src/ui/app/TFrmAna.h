@@ -95,6 +95,7 @@ public slots:
     void ofr1Click();
     void Gzergah1Click();
     void DosyayAktar1Click();
+    void TOMret1Click();
     void KaytAktar1Click();
     void Sil1Click();
     void Zaman1Click();

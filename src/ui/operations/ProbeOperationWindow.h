@@ -11,11 +11,13 @@ class QProgressBar;
 class QPushButton;
 class OperatorPrompt;
 
-// The layout shared by the probe's download and clearing windows: a title, three
-// lines of explanation, "Devam", a progress bar and the progress text. The window
-// is 280 pixels high while idle and grows to 340 once the records are being
-// read. While an operation runs the window cannot be closed: the records are
-// half-way between the probe, the backup file and the database.
+// The layout shared by the probe's download, clearing, teaching and port-search
+// windows: a title, lines of explanation, "Devam", a progress bar and the progress
+// text. The window is 280 pixels high while idle and grows to 340 once the
+// records are being read (the list written, the ports tried). Its caption is the
+// download's unless the window sets its own. While an operation runs the window
+// cannot be closed: the records are half-way between the probe, the backup file
+// and the database.
 class ProbeOperationWindow : public ProbeDialog {
     Q_OBJECT
 public:
