@@ -6,6 +6,7 @@
 #include "ProbeNumberAction.h"
 #include "ProbeOutput.h"
 #include "ProbeScanAction.h"
+#include "ProbeTeachAction.h"
 #include "TerminalPrompt.h"
 #include "core/Clock.h"
 #include "core/Windows1254Codec.h"
@@ -22,8 +23,8 @@ namespace {
 
 // Whether the action and its values can be carried out; the Turkish reason when not.
 QString actionProblem(const QString& action, const QStringList& values) {
-    static const QStringList takesNothing = {"status",  "clock", "number",
-                                             "version", "info",  "scan"};
+    static const QStringList takesNothing = {"status", "clock", "number", "version",
+                                             "info",   "scan",  "teach"};
     if (takesNothing.contains(action))
         return values.isEmpty() ? QString()
                                 : QStringLiteral("%1 bağımsız değişken almaz.").arg(action);
@@ -32,7 +33,7 @@ QString actionProblem(const QString& action, const QStringList& values) {
     if (action == QLatin1String("set-number"))
         return values.size() == 1 ? QString() : QStringLiteral("set-number bir numara ister.");
     return QStringLiteral("Bilinmeyen işlem: '%1' (status, clock, set-clock, number, "
-                          "set-number, version, info, scan).")
+                          "set-number, version, info, scan, teach).")
         .arg(action);
 }
 
@@ -140,13 +141,13 @@ private:
 
 QString ProbeDeviceCommand::summary() const {
     return QStringLiteral(
-        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version|info|scan: "
+        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version|info|scan|teach: "
         "Vardelon ile tek işlem ([--usb] USB, --serial PORT seri yuva)");
 }
 
 QString ProbeDeviceCommand::synopsis() const {
     return QStringLiteral("[--json] probe status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|"
-                          "set-number N|version|info [--usb | --serial PORT] | probe scan");
+                          "set-number N|version|info|teach [--usb | --serial PORT] | probe scan");
 }
 
 QList<QCommandLineOption> ProbeDeviceCommand::options() const {
@@ -170,6 +171,8 @@ QList<QPair<QString, QString>> ProbeDeviceCommand::words() const {
         {QStringLiteral("scan"),
          QStringLiteral("Vardelon'in yuvasının bağlı olduğu seri portu arar, bulursa ayarlara "
                         "ComPort olarak yazar")},
+        {QStringLiteral("teach"),
+         QStringLiteral("TOM'u olan tanımları Vardelon'in TOM listesine yazar (TOM Öğret)")},
     };
 }
 
@@ -197,6 +200,8 @@ int ProbeDeviceCommand::run(CliContext& context, const VerbArguments& arguments)
         }
         return ProbeScanAction::run(context);
     }
+    if (action == QLatin1String("teach"))
+        return ProbeTeachAction::run(context, ProbeLinkOpener::serialPort(arguments));
     TerminalPrompt prompt(context.assumeYes);
     ProbeLinkOpener open(ProbeLinkOpener::serialPort(arguments), prompt);
     ProbeExchange* link = open.exchange();

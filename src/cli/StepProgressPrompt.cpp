@@ -1,8 +1,12 @@
 #include "StepProgressPrompt.h"
 
-// The step is the text before its counts ("Kayıtlar okunuyor: 3 / 10").
+#include <QRegularExpression>
+
+// The step is the text before its counts ("Kayıtlar okunuyor: " of
+// "Kayıtlar okunuyor: 3 / 10"; nothing of the teaching's bare "3 / 10").
 void StepProgressPrompt::progress(const QString& text, int percent) {
-    const QString step = text.section(QLatin1Char(':'), 0, 0);
+    static const QRegularExpression counts(QStringLiteral("\\d+ / \\d+$"));
+    const QString step = QString(text).remove(counts);
     if (step == lastStep_ && percent == lastPercent_)
         return;
     lastStep_ = step;
