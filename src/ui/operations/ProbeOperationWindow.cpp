@@ -87,6 +87,13 @@ void ProbeOperationWindow::addRow(QWidget* widget) {
     layout->insertWidget(layout->indexOf(BtnDevam), widget);
 }
 
+QLabel* ProbeOperationWindow::addLabelRow(const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    addRow(label);
+    return label;
+}
+
 void ProbeOperationWindow::FormShow() {
     setFixedHeight(IdleHeight);
 }

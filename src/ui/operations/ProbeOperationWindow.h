@@ -43,6 +43,8 @@ protected:
     OperatorPrompt& prompt() override;
     // Space for the lines a window adds below the texts.
     void addRow(QWidget* widget);
+    // A label of its own below the texts (and those added before it), named `name`.
+    QLabel* addLabelRow(const char* name);
 
     void FormShow() override;
 

@@ -40,12 +40,8 @@ bool closesAfter(PatrolDownloadOutcome outcome) {
 
 TFrAktar::TFrAktar(QWidget* parent) : ProbeOperationWindow(Lines, parent) {
     setObjectName(QStringLiteral("FrAktar"));
-    DBText1 = new QLabel(this);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText2 = new QLabel(this);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
-    addRow(DBText1);
-    addRow(DBText2);
+    DBText1 = addLabelRow("DBText1");
+    DBText2 = addLabelRow("DBText2");
 }
 
 void TFrAktar::FormShow() {

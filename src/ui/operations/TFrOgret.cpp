@@ -21,12 +21,8 @@ const QStringList Lines = {
 TFrOgret::TFrOgret(QWidget* parent) : ProbeOperationWindow(Lines, parent) {
     setObjectName(QStringLiteral("FrOgret"));
     setWindowTitle(QStringLiteral("Vardelon'e TOM Öğretme"));
-    DBText1 = new QLabel(this);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText2 = new QLabel(this);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
-    addRow(DBText1);
-    addRow(DBText2);
+    DBText1 = addLabelRow("DBText1");
+    DBText2 = addLabelRow("DBText2");
 }
 
 void TFrOgret::FormShow() {
