@@ -3,12 +3,12 @@
 #include "storage/Dataset.h"
 #include "storage/TFrZData.h"
 #include "ui/components/DatasetGrid.h"
+#include "ui/components/DatasetRowKeys.h"
 #include "ui/components/StandardErrorBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,40 +143,7 @@ bool TFrBul::eventFilter(QObject* watched, QEvent* event) {
 // The keys that move through a list move the result's current row instead of
 // the text box's cursor.
 bool TFrBul::Edit1KeyDown(const QKeyEvent* event) {
-    static const QList<int> RowKeys{Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
-                                    Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
-    if (!RowKeys.contains(event->key()))
-        return false;
-    if (!result_->isOpen() || result_->isEmpty())
-        return true;
-    const int last = result_->recordCount() - 1;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        result_->prior();
-        break;
-    case Qt::Key_Down:
-        result_->next();
-        break;
-    case Qt::Key_Home:
-        result_->first();
-        break;
-    case Qt::Key_End:
-        result_->last();
-        break;
-    case Qt::Key_PageUp:
-        result_->setRecNo(qMax(0, result_->recNo() - rowsPerPage()));
-        break;
-    default:
-        result_->setRecNo(qMin(last, result_->recNo() + rowsPerPage()));
-        break;
-    }
-    return true;
-}
-
-// A page is the rows the grid shows at once.
-int TFrBul::rowsPerPage() const {
-    const int rowHeight = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
-    return qMax(1, DBGrid1->viewport()->height() / rowHeight);
+    return DatasetRowKeys::move(DBGrid1, event->key());
 }
 
 void TFrBul::DBGrid1DblClick() {

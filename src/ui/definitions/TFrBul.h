@@ -53,7 +53,6 @@ private:
     bool Edit1KeyDown(const QKeyEvent* event);
     void DBGrid1DblClick();
     void runQuery();
-    int rowsPerPage() const;
 
     DefinitionSearch search_;
     Dataset* result_;
