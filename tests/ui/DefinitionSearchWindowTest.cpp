@@ -204,13 +204,21 @@ TEST_F(DefinitionSearchWindowTest, OkAndDoubleClickReturnTheRowCancelReturnsMinu
              QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
          },
          1003, 1003, 2},
-        // Nothing found: the previous choice stays and OK returns it.
+        // Nothing found: OK chooses nothing (0, which callers ignore), never
+        // the previous choice; FoundSicil and FoundTip keep it.
         {"OK on nothing",
          [](TFrBul* w) {
              w->textEdit()->setText(QStringLiteral("yok böyle"));
              w->okButton()->click();
          },
-         1003, 1003, 2},
+         0, 1003, 2},
+        {"OK on a row again", pressOnOnly("Kapı", Qt::Key_Return), 120, 120, 2},
+        {"Return on nothing",
+         [](TFrBul* w) {
+             w->textEdit()->setText(QStringLiteral("yok böyle"));
+             QTest::keyClick(w->textEdit(), Qt::Key_Return);
+         },
+         0, 120, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

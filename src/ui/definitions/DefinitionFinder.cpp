@@ -20,9 +20,13 @@ int DefinitionFinder::FindDefinition() {
     if (!FrBul_)
         FrBul_ = new TFrBul;
     const bool ok = FrBul_->exec() == QDialog::Accepted;
-    if (const auto found = FrBul_->currentDefinition()) {
+    const auto found = FrBul_->currentDefinition();
+    if (found) {
         FoundSicil_ = found->sicil;
         FoundTip_ = found->tip;
     }
-    return ok ? FoundSicil_ : -1;
+    if (!ok)
+        return -1;
+    // OK on an empty result chose nothing; the previous choice is not this one.
+    return found ? FoundSicil_ : 0;
 }

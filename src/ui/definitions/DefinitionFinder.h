@@ -16,9 +16,10 @@ public:
     explicit DefinitionFinder(QObject* parent = nullptr);
     ~DefinitionFinder() override;
 
-    // Shows the search window modally. FoundSicil when it was closed with OK,
-    // otherwise -1. Callers ignore results below 1 and otherwise move to the
-    // definition whose SICIL and TIP are FoundSicil and FoundTip.
+    // Shows the search window modally. FoundSicil when it was closed with OK on
+    // a row, 0 when closed with OK on an empty result, -1 when cancelled.
+    // Callers ignore results below 1 and otherwise move to the definition whose
+    // SICIL and TIP are FoundSicil and FoundTip.
     int FindDefinition();
     // Both 0 until a search closes with a row; an empty result keeps them.
     int FoundSicil() const { return FoundSicil_; }
