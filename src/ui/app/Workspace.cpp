@@ -1,9 +1,16 @@
 #include "Workspace.h"
 
 #include "ui/definitions/DefinitionFinder.h"
+#include "ui/definitions/TFrmPerSec.h"
 
 Workspace::Workspace(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Workspace"));
+}
+
+// The selection window has no parent widget (it outlives every window that
+// opens it), so it is freed here.
+Workspace::~Workspace() {
+    delete selectionWindow_;
 }
 
 void Workspace::setActiveDataSource(DataSource* source) {
@@ -80,6 +87,12 @@ DefinitionFinder* Workspace::definitionFinder() {
     if (!definitionFinder_)
         definitionFinder_ = new DefinitionFinder(this);
     return definitionFinder_;
+}
+
+TFrmPerSec* Workspace::selectionWindow() {
+    if (!selectionWindow_)
+        selectionWindow_ = new TFrmPerSec;
+    return selectionWindow_;
 }
 
 void Workspace::setSerialPort(QSerialPort* port) {

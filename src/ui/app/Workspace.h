@@ -13,6 +13,7 @@
 #include <functional>
 
 class DefinitionFinder;
+class TFrmPerSec;
 
 // What the main window and its child windows share, owned by the main window.
 // A child window writes it when it is shown or activated and takes back what it
@@ -28,6 +29,7 @@ public:
     using SearchRoutine = std::function<void(QObject* sender)>;
 
     explicit Workspace(QObject* parent = nullptr);
+    ~Workspace() override;
 
     // The record toolbar and the navigator act on this data source's dataset.
     DataSource* ActiveDataSource() const { return ActiveDataSource_; }
@@ -59,6 +61,11 @@ public:
     // FindDefinition and its FoundSicil and FoundTip, for every window that
     // searches the definitions; made at the first request.
     DefinitionFinder* definitionFinder();
+
+    // The selection window "Seçim", made at the first request and kept for the
+    // rest of the run, so every report that limits itself to picks finds the
+    // same picks and window; the caller narrows it to a kind and shows it.
+    TFrmPerSec* selectionWindow();
 
     // The kind of the definition saved last in the TOM definition window; it
     // outlives the window for the whole run.
@@ -112,5 +119,6 @@ private:
     QPointer<QSerialPort> serialPort_;
     QHash<QByteArray, QPointer<QWidget>> windows_;
     DefinitionFinder* definitionFinder_ = nullptr;
+    QPointer<TFrmPerSec> selectionWindow_;
     LastPostedTip lastPostedTip_;
 };
