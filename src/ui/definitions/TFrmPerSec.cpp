@@ -151,6 +151,8 @@ void TFrmPerSec::buildLeftGrid() {
     DBGrid1->showColumn(QStringLiteral("ADRES"), QStringLiteral("Adres"));
     DBGrid1->showColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
     DBGrid1->setSeveralRowsSelectable(true);
+    // One line per definition: a long kind name is cut, not wrapped.
+    DBGrid1->setWordWrap(false);
     DBGrid1->horizontalHeader()->setSectionsMovable(true);
     DBGrid1->setDataset(PerQuery_);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -160,6 +162,8 @@ void TFrmPerSec::buildLeftGrid() {
 void TFrmPerSec::buildRightGrid() {
     DBGrid2 = new DatasetGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setWordWrap(false);
+    DBGrid2->setMinimumWidth(220);
     DBGrid2->showColumn(QStringLiteral("SNO"), QStringLiteral("NO"), 37);
     DBGrid2->showColumn(QStringLiteral("ISIM"), QStringLiteral("ISIM"));
     DBGrid2->setDataset(TbSecilen_);
