@@ -5,7 +5,6 @@
 #include "ModalDriver.h"
 #include "SuiteDatabase.h"
 #include "storage/Dataset.h"
-#include "storage/SqlStatement.h"
 #include "ui/app/Workspace.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/definitions/DefinitionFinder.h"
@@ -39,11 +38,7 @@ protected:
         QList<QVariantList> rows = Definitions;
         for (int i = 1; i <= CheckpointCount; ++i)
             rows.append({2, 1000 + i, QStringLiteral("Nokta %1").arg(i, 2, 10, QLatin1Char('0'))});
-        for (const QVariantList& row : rows)
-            SqlStatement::run(
-                suite->data()->ZCon(),
-                QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (?, ?, ?)"), row,
-                QStringLiteral("Tanım eklenemedi: "));
+        suite->addDefinitions(rows);
     }
     static void TearDownTestSuite() {
         delete suite;

@@ -45,12 +45,7 @@ class SelectionWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         suite = new SuiteDatabase;
-        for (const QVariantList& row : Definitions)
-            SqlStatement::run(
-                suite->data()->ZCon(),
-                QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (?, ?, ?)"), row,
-                QStringLiteral("Tanım eklenemedi: "));
-        suite->data()->commitMain();
+        suite->addDefinitions(Definitions);
     }
     static void TearDownTestSuite() {
         delete suite;

@@ -3,8 +3,12 @@
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "storage/FirebirdEnvironment.h"
+#include "storage/SqlStatement.h"
 #include "storage/TFrZData.h"
 #include "support/TempHome.h"
+
+#include <QList>
+#include <QVariantList>
 
 #include <memory>
 
@@ -23,6 +27,16 @@ public:
     SuiteDatabase& operator=(const SuiteDatabase&) = delete;
 
     TFrZData* data() { return &data_; }
+
+    // Adds definitions, each given as TIP, SICIL and AD, and commits them.
+    void addDefinitions(const QList<QVariantList>& rows) {
+        for (const QVariantList& row : rows)
+            SqlStatement::run(
+                data_.ZCon(),
+                QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (?, ?, ?)"), row,
+                QStringLiteral("Tanım eklenemedi: "));
+        data_.commitMain();
+    }
 
 private:
     cnfg savedConfig_;
