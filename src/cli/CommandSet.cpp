@@ -13,6 +13,7 @@
 #include "RecordsCommand.h"
 #include "SharedFlags.h"
 #include "TomCommand.h"
+#include "VehicleCommand.h"
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ CommandSet::CommandSet() {
     commands_.push_back(std::make_unique<QueryCommand>());
     commands_.push_back(std::make_unique<RecordsCommand>());
     commands_.push_back(std::make_unique<TomCommand>());
+    commands_.push_back(std::make_unique<VehicleCommand>());
     std::sort(commands_.begin(), commands_.end(),
               [](const auto& a, const auto& b) { return a->name() < b->name(); });
 }

@@ -2,11 +2,10 @@
 
 #include "CliContext.h"
 #include "JsonPrinter.h"
+#include "TextColumns.h"
 #include "core/TipNames.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -20,13 +19,6 @@ QStringList cells(const DefinitionRecord& r) {
             r.adres,
             r.aciklama,
             r.foto};
-}
-
-QString line(const QStringList& cells, const QList<qsizetype>& widths) {
-    QString text;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        text += cells[i].leftJustified(widths[i] + 2);
-    return text.trimmed() + u'\n';
 }
 
 } // namespace
@@ -58,14 +50,7 @@ QString DefinitionRowsPrinter::table(const QList<DefinitionRecord>& records) {
     QList<QStringList> rows{header};
     for (const DefinitionRecord& record : records)
         rows.append(cells(record));
-    QList<qsizetype> widths(header.size(), 0);
-    for (const QStringList& row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].size());
-    QString text;
-    for (const QStringList& row : rows)
-        text += line(row, widths);
-    return text;
+    return TextColumns::format(rows);
 }
 
 void DefinitionRowsPrinter::print(CliContext& context, const QJsonObject& object,

@@ -26,8 +26,8 @@ QList<Movement> movementsOf(QSqlQuery& select, double sicil) {
 
 } // namespace
 
-void VehicleDirections::renumber(const QSqlDatabase& database, const QString& table,
-                                 const QList<double>& vehicles) {
+int VehicleDirections::renumber(const QSqlDatabase& database, const QString& table,
+                                const QList<double>& vehicles) {
     const QString name = SqlNames::tableIdentifier(table);
     QSqlQuery select = SqlStatement::prepare(
         database,
@@ -36,6 +36,7 @@ void VehicleDirections::renumber(const QSqlDatabase& database, const QString& ta
     QSqlQuery update = SqlStatement::prepare(
         database, QStringLiteral("UPDATE %1 SET YON = ? WHERE SICIL = ? AND ZAMAN = ?").arg(name),
         failure);
+    int written = 0;
     for (const double sicil : vehicles) {
         const QList<Movement> movements = movementsOf(select, sicil);
         for (qsizetype i = 0; i < movements.size(); ++i) {
@@ -44,6 +45,8 @@ void VehicleDirections::renumber(const QSqlDatabase& database, const QString& ta
             if (!stored.isNull() && stored.toInt() == yon)
                 continue;
             SqlStatement::execute(update, {yon, sicil, movements.at(i).zaman}, failure);
+            ++written;
         }
     }
+    return written;
 }

@@ -10,8 +10,8 @@
 // changes are written.
 class VehicleDirections {
 public:
-    // For each SICIL of `vehicles`, on the AR table `table`. AppError with the
-    // server's message.
-    static void renumber(const QSqlDatabase& database, const QString& table,
-                         const QList<double>& vehicles);
+    // For each SICIL of `vehicles`, on the AR table `table`; the number of rows
+    // written. AppError with the server's message.
+    static int renumber(const QSqlDatabase& database, const QString& table,
+                        const QList<double>& vehicles);
 };

@@ -27,6 +27,7 @@
 #include "ui/components/MenuTree.h"
 #include "ui/components/StandardErrorBox.h"
 #include "ui/components/VardelonLogo.h"
+#include "ui/definitions/TFrAracKayit.h"
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrSofor.h"
 #include "ui/definitions/TFrUsbTomTanit.h"
@@ -235,6 +236,8 @@ void TFrmAna::buildMenu() {
     connect(addMenuAction(probe, "Gzergah1", QStringLiteral("Güzergah"), 32), &QAction::triggered,
             this, &TFrmAna::Gzergah1Click);
     probe->addSeparator();
+    connect(addMenuAction(probe, "Aralar1", QStringLiteral("Araçlar"), 43), &QAction::triggered,
+            this, &TFrmAna::Aralar1Click);
     // The probe operations that exist so far: the clock, the teaching, the
     // download and the clearing; the TOM-list window joins them when it is built.
     QMenu* operations = probe->addMenu(TreeImages::icon(33), QStringLiteral("İşlemler"));
@@ -946,6 +949,14 @@ void TFrmAna::ofr1Click() {
 void TFrmAna::Gzergah1Click() {
     QObject* item = sender();
     StandardErrorBox::run(this, [this, item] { openChildWindow<TFrGuzergah>(item); });
+}
+
+// The vehicle records window is modal and made anew for every opening.
+void TFrmAna::Aralar1Click() {
+    StandardErrorBox::run(this, [this] {
+        TFrAracKayit window(workspace_, this);
+        window.exec();
+    });
 }
 
 // The splash of the start-up when it is still there, else a new one that lives

@@ -94,6 +94,7 @@ public slots:
     void VardelonTanmlama1Click();
     void ofr1Click();
     void Gzergah1Click();
+    void Aralar1Click();
     void DosyayAktar1Click();
     void TOMret1Click();
     void KaytAktar1Click();

@@ -1,0 +1,88 @@
+#include "VehicleCommand.h"
+
+#include "VehicleAction.h"
+#include "VehicleDeleteMovementAction.h"
+#include "VehicleMovementsAction.h"
+#include "VehicleSetMovementAction.h"
+
+namespace {
+
+template <typename T> std::unique_ptr<VehicleAction> make() {
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+VehicleCommand::VehicleCommand() = default;
+VehicleCommand::~VehicleCommand() = default;
+
+const QList<VehicleCommand::Action>& VehicleCommand::actions() {
+    static const QList<Action> all{
+        {QStringLiteral("movements NO [--year YYYY]"),
+         QStringLiteral("aracın yıl içindeki hareketlerini zaman sırasıyla yazar: yön, şoför, "
+                        "güzergah, Km. ve girişte çıkıştan bu yana gidilen yol"),
+         make<VehicleMovementsAction>},
+        {QStringLiteral("set-movement NO \"GG.AA.YYYY SS:DD:SS\" [--driver N] [--route N] "
+                        "[--km N]"),
+         QStringLiteral("o zamandaki harekete şoför, güzergah ve Km. yazar; hareket yoksa "
+                        "ekler; yönler yeniden sıralanır"),
+         make<VehicleSetMovementAction>},
+        {QStringLiteral("delete-movement NO \"GG.AA.YYYY SS:DD:SS\" --yes"),
+         QStringLiteral("o zamandaki hareketi siler; yönler yeniden sıralanır"),
+         make<VehicleDeleteMovementAction>},
+    };
+    return all;
+}
+
+QString VehicleCommand::summary() const {
+    return QStringLiteral("movements|set-movement|delete-movement: araç hareketleri "
+                          "(vehicle --help ile ayrıntılar)");
+}
+
+QString VehicleCommand::synopsis() const {
+    return QStringLiteral("[--json] [--yes] vehicle <işlem> NO [değerler] [seçenekler]");
+}
+
+QList<QCommandLineOption> VehicleCommand::options() const {
+    return {{QStringLiteral("year"), QStringLiteral("hareketlerin yılı (varsayılan: bu yıl)"),
+             QStringLiteral("YYYY")},
+            {QStringLiteral("driver"), QStringLiteral("set-movement: şoför numarası"),
+             QStringLiteral("N")},
+            {QStringLiteral("route"), QStringLiteral("set-movement: güzergah numarası"),
+             QStringLiteral("N")},
+            {QStringLiteral("km"), QStringLiteral("set-movement: Km. (sayaç okuması)"),
+             QStringLiteral("N")}};
+}
+
+QList<QPair<QString, QString>> VehicleCommand::words() const {
+    QList<QPair<QString, QString>> words;
+    for (const Action& action : actions())
+        words.append({action.usage, action.text});
+    return words;
+}
+
+std::optional<int> VehicleCommand::take(CliContext& context, const VerbArguments& arguments) {
+    const QStringList words = arguments.words();
+    const QString name = words.value(0);
+    for (const Action& action : actions())
+        if (action.usage.section(u' ', 0, 0) == name)
+            action_ = action.make();
+    if (!action_) {
+        context.err << "Bilinmeyen işlem: '" << name << "' (" << summary().section(u':', 0, 0)
+                    << ")." << Qt::endl;
+        return UsageExitCode;
+    }
+    const QStringList read = action_->optionNames() << QStringLiteral("year");
+    for (const VerbArguments::Option& option : arguments.options()) {
+        if (!read.contains(option.name)) {
+            context.err << "vehicle " << name << " bu seçeneği almaz: --" << option.name
+                        << Qt::endl;
+            return UsageExitCode;
+        }
+    }
+    return action_->take(context, words.mid(1), arguments);
+}
+
+int VehicleCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
+    return action_->run(context, data, prompt);
+}
