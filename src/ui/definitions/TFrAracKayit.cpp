@@ -126,10 +126,12 @@ QWidget* TFrAracKayit::buildVehiclePanel() {
 void TFrAracKayit::buildGrid() {
     DBGrid1 = new DatasetGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // A movement is one line: its time must not wrap into two.
+    DBGrid1->setWordWrap(false);
     auto km =
         std::make_shared<DatasetPatternNumberEditor>(0, VehicleMovements::LargestKm, KmPattern);
     DBGrid1->showColumn(VehicleMovementView::YonStrField, QStringLiteral("Yön"), 55);
-    DBGrid1->showColumn(QStringLiteral("ZAMAN"), QStringLiteral("Zaman"), 130);
+    DBGrid1->showColumn(QStringLiteral("ZAMAN"), QStringLiteral("Zaman"), 140);
     DBGrid1->showColumn(QStringLiteral("SOFOR"), QStringLiteral("Şöför"), 150);
     DBGrid1->showColumn(QStringLiteral("MEKAN"), QStringLiteral("Güzergah"), 150);
     DBGrid1->showColumn(QStringLiteral("KM1"), QStringLiteral("Km."), 80);
