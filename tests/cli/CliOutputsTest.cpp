@@ -75,6 +75,7 @@ protected:
         // Years long past: this year's tables, made by init-db, are none of them.
         for (const char* table : {"DE2008", "DE2009"})
             SqlScriptRunner::run(side.database(), TFrZData::DeScriptFor(QLatin1String(table)));
+        SqlScriptRunner::run(side.database(), TFrZData::ArScriptFor(QStringLiteral("AR2008")));
         for (const char* sql : {
                  "INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) VALUES (1, 5, 'Ayşe Işık', "
                  "'0000A1000005')",
@@ -98,6 +99,10 @@ protected:
                  "INSERT INTO DE2009 VALUES (7, '01.01.2009 00:20:00', 4, 12, 2, 0)",
                  "INSERT INTO DE2009 VALUES (8, '01.01.2009 00:40:00', 5, 6, 1, 0)",
                  "INSERT INTO DE2009 VALUES (8, '01.01.2009 00:45:00', 6, 11, 2, 0)",
+                 "INSERT INTO AR2008 (SICIL, ZAMAN, KALEMNO, YON, KM1) "
+                 "VALUES (1, '31.12.2008 08:00:00', 7, 1, 15200)",
+                 "INSERT INTO AR2008 (SICIL, ZAMAN, KALEMNO, YON, KM1) "
+                 "VALUES (1, '31.12.2008 12:00:00', 7, 0, 15260)",
              })
             ASSERT_EQ(side.exec(QString::fromUtf8(sql)), QString()) << sql;
     }
@@ -289,6 +294,9 @@ const std::vector<Step>& usageSteps() {
         {"tom-unknown-action", {"tom", "yap"}},
         {"tom-bad-number", {"tom", "set", "1", "bir"}},
         {"tom-unread-option", {"tom", "find", "--name", "x"}},
+        {"vehicle-help", {"vehicle", "--help"}},
+        {"vehicle-unknown-action", {"vehicle", "yap"}},
+        {"vehicle-bad-time", {"vehicle", "set-movement", "1", "31.12.2008"}},
         {"probes-help", {"probes", "--help"}},
         {"probes-none", {"probes"}},
         {"probes-bad-number", {"probes", "add", "beş"}},
@@ -339,6 +347,14 @@ TEST_F(CliOutputsTest, TheOutputsOfEveryVerbAreAsRecorded) {
         {"tom-list", {"tom", "list"}},
         {"tom-list-json", {"--json", "tom", "list", "--type", "2"}},
         {"tom-search", {"tom", "search", "a", "--field", "İsim"}},
+        {"vehicle-movements", {"vehicle", "movements", "1", "--year", "2008"}},
+        {"vehicle-set-movement-json",
+         {"--json", "vehicle", "set-movement", "1", "31.12.2008 17:00:00", "--km", "15300",
+          "--year", "2008"}},
+        {"vehicle-delete-movement",
+         {"--yes", "vehicle", "delete-movement", "1", "31.12.2008 08:00:00", "--year", "2008"}},
+        {"vehicle-movements-json", {"--json", "vehicle", "movements", "1", "--year", "2008"}},
+        {"vehicle-no-year-table", {"vehicle", "movements", "1", "--year", "2030"}},
         {"probes-add", {"probes", "add", "300", "--name", "Gece Kalemi"}},
         {"probes-add-json", {"--json", "probes", "add", "7"}},
         {"probes-add-twice", {"probes", "add", "7", "--name", "İkinci"}},
