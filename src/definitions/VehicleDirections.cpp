@@ -3,50 +3,51 @@
 #include "storage/SqlNames.h"
 #include "storage/SqlStatement.h"
 
-#include <QDateTime>
 #include <QSqlQuery>
 
 namespace {
 
 const QString failure = QStringLiteral("Araç hareketlerinin yönleri yazılamadı: ");
 
-struct Movement {
-    QDateTime zaman;
-    QVariant yon;
-};
-
-QList<Movement> movementsOf(QSqlQuery& select, double sicil) {
-    SqlStatement::execute(select, {sicil}, failure);
-    QList<Movement> movements;
-    while (select.next())
-        movements.append({select.value(0).toDateTime(), select.value(1)});
-    select.finish();
-    return movements;
+// The walk runs on the server: a vehicle may have tens of thousands of
+// movements in a year, and a round trip per row written would make deleting
+// its first movement take seconds. The block says how many rows it wrote.
+QString renumberingBlock(const QString& table) {
+    return QStringLiteral(
+               "EXECUTE BLOCK (S DOUBLE PRECISION = ?) RETURNS (WRITTEN INTEGER) AS "
+               "DECLARE N INTEGER = 0; DECLARE Z TIMESTAMP; DECLARE Y SMALLINT; "
+               "DECLARE W SMALLINT; "
+               "BEGIN "
+               "  WRITTEN = 0; "
+               "  FOR SELECT ZAMAN, YON FROM %1 WHERE SICIL = :S ORDER BY ZAMAN INTO :Z, :Y DO "
+               "  BEGIN "
+               "    W = 1 - MOD(N, 2); "
+               "    IF (Y IS DISTINCT FROM W) THEN "
+               "    BEGIN "
+               "      UPDATE %1 SET YON = :W WHERE SICIL = :S AND ZAMAN = :Z; "
+               "      WRITTEN = WRITTEN + 1; "
+               "    END "
+               "    N = N + 1; "
+               "  END "
+               "  SUSPEND; "
+               "END")
+        .arg(table);
 }
 
 } // namespace
 
 int VehicleDirections::renumber(const QSqlDatabase& database, const QString& table,
                                 const QList<double>& vehicles) {
-    const QString name = SqlNames::tableIdentifier(table);
-    QSqlQuery select = SqlStatement::prepare(
-        database,
-        QStringLiteral("SELECT ZAMAN, YON FROM %1 WHERE SICIL = ? ORDER BY ZAMAN").arg(name),
-        failure);
-    QSqlQuery update = SqlStatement::prepare(
-        database, QStringLiteral("UPDATE %1 SET YON = ? WHERE SICIL = ? AND ZAMAN = ?").arg(name),
-        failure);
+    QSqlQuery block = SqlStatement::prepare(
+        database, renumberingBlock(SqlNames::tableIdentifier(table)), failure);
     int written = 0;
     for (const double sicil : vehicles) {
-        const QList<Movement> movements = movementsOf(select, sicil);
-        for (qsizetype i = 0; i < movements.size(); ++i) {
-            const int yon = i % 2 == 0 ? 1 : 0;
-            const QVariant& stored = movements.at(i).yon;
-            if (!stored.isNull() && stored.toInt() == yon)
-                continue;
-            SqlStatement::execute(update, {yon, sicil, movements.at(i).zaman}, failure);
-            ++written;
-        }
+        SqlStatement::execute(block, {sicil}, failure);
+        // The block runs when its row is fetched: a refusal shows there.
+        if (!block.next())
+            SqlStatement::fail(block, failure);
+        written += block.value(0).toInt();
+        block.finish();
     }
     return written;
 }
