@@ -4,6 +4,7 @@
 // baseline, same run, same data). Each figure is the median of five rounds;
 // the window is closed between rounds, so every round makes it anew.
 // Goal: first paint under 300 ms.
+#include "BenchMainWindow.h"
 #include "BenchSupport.h"
 #include "PaintWatch.h"
 #include "ui/app/TFrmAna.h"
@@ -80,15 +81,11 @@ double openToFirstPaintMs(TFrmAna& window, QAction& menuItem, int& shownRows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchMainWindow::useOffscreenDisplay();
     QApplication app(argc, argv);
     BenchHome home;
-    FrZData = new TFrZData;
-    auto* window = new TFrmAna;
-    window->showMaximized();
-    while (LogFolder.isEmpty())
-        QCoreApplication::processEvents();
+    BenchMainWindow main;
+    TFrmAna* window = &main.window();
     fillDefinitions(*FrZData);
     QAction* menuItem = window->findChild<QAction*>(QStringLiteral("TOMTanmlama1"));
     if (!menuItem)
@@ -112,8 +109,5 @@ int main(int argc, char** argv) {
                 "300 ms)\n",
                 firstPaintMs, Rounds);
     std::printf("ratio to baseline: %.2f\n", firstPaintMs / baselineMs);
-    delete window;
-    delete FrZData;
-    FrZData = nullptr;
     return shownRows == DefinitionCount ? 0 : 1;
 }

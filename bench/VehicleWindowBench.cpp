@@ -9,6 +9,7 @@
 //    also puts the data back for the next round).
 // Same run, same data; each figure is the median of five rounds. Goal: the
 // renumbering under 1 s.
+#include "BenchMainWindow.h"
 #include "BenchSupport.h"
 #include "PaintWatch.h"
 #include "core/OperatorPrompt.h"
@@ -153,15 +154,11 @@ double restoreWithPlainUpdatesMs(TFrZData& data) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchMainWindow::useOffscreenDisplay();
     QApplication app(argc, argv);
     BenchHome home;
-    FrZData = new TFrZData;
-    auto* window = new TFrmAna;
-    window->showMaximized();
-    while (LogFolder.isEmpty())
-        QCoreApplication::processEvents();
+    BenchMainWindow main;
+    TFrmAna* window = &main.window();
     fillMovements(*FrZData);
     QAction* menuItem = window->findChild<QAction*>(QStringLiteral("Aralar1"));
     if (!menuItem)
@@ -206,8 +203,5 @@ int main(int argc, char** argv) {
         QStringLiteral("baseline: plain prepared UPDATE of YON on the same %1 rows")
             .arg(MovementCount - 1),
         median(plainUpdates), Rounds);
-    delete window;
-    delete FrZData;
-    FrZData = nullptr;
     return shownRows == MovementCount ? 0 : 1;
 }

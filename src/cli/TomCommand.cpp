@@ -27,8 +27,8 @@ template <typename T> std::unique_ptr<TomAction> make() {
 TomCommand::TomCommand() = default;
 TomCommand::~TomCommand() = default;
 
-const QList<TomCommand::Action>& TomCommand::actions() {
-    static const QList<Action> all{
+const VerbActions<TomAction>& TomCommand::actions() {
+    static const VerbActions<TomAction> all({
         {QStringLiteral("list [--type N]"),
          QStringLiteral("tanımları türe ve numaraya göre sıralı yazar; kayıt ve kayıtlı TOM "
                         "sayısıyla"),
@@ -64,7 +64,7 @@ const QList<TomCommand::Action>& TomCommand::actions() {
          QStringLiteral("CSV dosyasındaki tanımların hepsini kaydeder ya da hiçbirini; "
                         "--dry-run yalnız denetler"),
          make<TomImportAction>},
-    };
+    });
     return all;
 }
 
@@ -89,37 +89,15 @@ QList<QCommandLineOption> TomCommand::options() const {
 }
 
 QList<QPair<QString, QString>> TomCommand::words() const {
-    QList<QPair<QString, QString>> words;
-    for (const Action& action : actions())
-        words.append({action.usage, action.text});
-    return words;
+    return actions().words();
 }
 
 std::optional<int> TomCommand::take(CliContext& context, const VerbArguments& arguments) {
-    const QStringList words = arguments.words();
-    const QString name = words.value(0);
-    for (const Action& action : actions())
-        if (action.usage.section(u' ', 0, 0) == name)
-            action_ = action.make();
-    if (!action_) {
-        context.err << "Bilinmeyen işlem: '" << name << "' (" << summary().section(u':', 0, 0)
-                    << ")." << Qt::endl;
+    action_ = actions().choose(context, name(), summary(), arguments,
+                               [](const TomAction& action) { return action.optionNames(); });
+    if (!action_)
         return UsageExitCode;
-    }
-    const QString unread = unreadOption(*action_, arguments);
-    if (!unread.isEmpty()) {
-        context.err << "tom " << name << " bu seçeneği almaz: --" << unread << Qt::endl;
-        return UsageExitCode;
-    }
-    return action_->take(context, words.mid(1), arguments);
-}
-
-QString TomCommand::unreadOption(const TomAction& action, const VerbArguments& arguments) {
-    const QStringList read = action.optionNames();
-    for (const VerbArguments::Option& option : arguments.options())
-        if (!read.contains(option.name))
-            return option.name;
-    return QString();
+    return action_->take(context, arguments.words().mid(1), arguments);
 }
 
 bool TomCommand::prepare(CliContext& context) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "DatabaseCommand.h"
+#include "TomAction.h"
+#include "VerbActions.h"
 
-#include <functional>
 #include <memory>
-
-class TomAction;
 
 // vardelon-cli tom list|add|set|delete|capture|find|touched|assign|clear-id|
 //                  search|import ...
@@ -33,14 +32,7 @@ protected:
     int runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) override;
 
 private:
-    struct Action {
-        QString usage; // the action's name and its words, as the help shows them
-        QString text;  // what it does
-        std::function<std::unique_ptr<TomAction>()> make;
-    };
-    static const QList<Action>& actions();
-    // The option given that the action does not read; empty when none.
-    static QString unreadOption(const TomAction& action, const VerbArguments& arguments);
+    static const VerbActions<TomAction>& actions();
 
     std::unique_ptr<TomAction> action_;
 };

@@ -1,6 +1,5 @@
 #include "VehicleCommand.h"
 
-#include "VehicleAction.h"
 #include "VehicleDeleteMovementAction.h"
 #include "VehicleMovementsAction.h"
 #include "VehicleSetMovementAction.h"
@@ -16,8 +15,8 @@ template <typename T> std::unique_ptr<VehicleAction> make() {
 VehicleCommand::VehicleCommand() = default;
 VehicleCommand::~VehicleCommand() = default;
 
-const QList<VehicleCommand::Action>& VehicleCommand::actions() {
-    static const QList<Action> all{
+const VerbActions<VehicleAction>& VehicleCommand::actions() {
+    static const VerbActions<VehicleAction> all({
         {QStringLiteral("movements NO [--year YYYY]"),
          QStringLiteral("aracın yıl içindeki hareketlerini zaman sırasıyla yazar: yön, şoför, "
                         "güzergah, Km. ve girişte çıkıştan bu yana gidilen yol"),
@@ -30,7 +29,7 @@ const QList<VehicleCommand::Action>& VehicleCommand::actions() {
         {QStringLiteral("delete-movement NO \"GG.AA.YYYY SS:DD:SS\" --yes"),
          QStringLiteral("o zamandaki hareketi siler; yönler yeniden sıralanır"),
          make<VehicleDeleteMovementAction>},
-    };
+    });
     return all;
 }
 
@@ -55,32 +54,17 @@ QList<QCommandLineOption> VehicleCommand::options() const {
 }
 
 QList<QPair<QString, QString>> VehicleCommand::words() const {
-    QList<QPair<QString, QString>> words;
-    for (const Action& action : actions())
-        words.append({action.usage, action.text});
-    return words;
+    return actions().words();
 }
 
 std::optional<int> VehicleCommand::take(CliContext& context, const VerbArguments& arguments) {
-    const QStringList words = arguments.words();
-    const QString name = words.value(0);
-    for (const Action& action : actions())
-        if (action.usage.section(u' ', 0, 0) == name)
-            action_ = action.make();
-    if (!action_) {
-        context.err << "Bilinmeyen işlem: '" << name << "' (" << summary().section(u':', 0, 0)
-                    << ")." << Qt::endl;
+    action_ =
+        actions().choose(context, name(), summary(), arguments, [](const VehicleAction& action) {
+            return action.optionNames() << QStringLiteral("year");
+        });
+    if (!action_)
         return UsageExitCode;
-    }
-    const QStringList read = action_->optionNames() << QStringLiteral("year");
-    for (const VerbArguments::Option& option : arguments.options()) {
-        if (!read.contains(option.name)) {
-            context.err << "vehicle " << name << " bu seçeneği almaz: --" << option.name
-                        << Qt::endl;
-            return UsageExitCode;
-        }
-    }
-    return action_->take(context, words.mid(1), arguments);
+    return action_->take(context, arguments.words().mid(1), arguments);
 }
 
 int VehicleCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "DatabaseCommand.h"
+#include "VehicleAction.h"
+#include "VerbActions.h"
 
-#include <functional>
 #include <memory>
-
-class VehicleAction;
 
 // vardelon-cli vehicle movements|set-movement|delete-movement ...
 // A vehicle's movements (the AR table of a year) without the vehicle window:
@@ -30,12 +29,7 @@ protected:
     int runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) override;
 
 private:
-    struct Action {
-        QString usage; // the action's name and its words, as the help shows them
-        QString text;  // what it does
-        std::function<std::unique_ptr<VehicleAction>()> make;
-    };
-    static const QList<Action>& actions();
+    static const VerbActions<VehicleAction>& actions();
 
     std::unique_ptr<VehicleAction> action_;
 };

@@ -92,6 +92,13 @@ RecordNavigator::RecordNavigator(const QList<Look>& looks, QWidget* parent) : QW
     updateButtons();
 }
 
+QList<RecordNavigator::Look> RecordNavigator::moves() {
+    return {{First, QStringLiteral("İlk Kayıt")},
+            {Prior, QStringLiteral("Önceki Kayıt")},
+            {Next, QStringLiteral("Sonraki Kayıt")},
+            {Last, QStringLiteral("Son Kayıt")}};
+}
+
 void RecordNavigator::setDataset(Dataset* dataset) {
     if (dataset_)
         disconnect(dataset_, nullptr, this, nullptr);

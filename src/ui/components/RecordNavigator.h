@@ -25,6 +25,9 @@ public:
     };
 
     RecordNavigator(const QList<Look>& looks, QWidget* parent = nullptr);
+    // First, prior, next and last with the record toolbar's hints ("İlk Kayıt",
+    // "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt").
+    static QList<Look> moves();
 
     void setDataset(Dataset* dataset);
     // Nullptr for a button the navigator does not have.

@@ -69,16 +69,14 @@ void TFrAracKayit::buildControls() {
     layout->addWidget(buildVehiclePanel());
     buildGrid();
     layout->addWidget(DBGrid1, 1);
-    DBNavigator2 = new RecordNavigator({{RecordNavigator::First, QStringLiteral("İlk Kayıt")},
-                                        {RecordNavigator::Prior, QStringLiteral("Önceki Kayıt")},
-                                        {RecordNavigator::Next, QStringLiteral("Sonraki Kayıt")},
-                                        {RecordNavigator::Last, QStringLiteral("Son Kayıt")},
-                                        {RecordNavigator::Insert, QStringLiteral("Kayıt Ekle")},
-                                        {RecordNavigator::Delete, QStringLiteral("Kayıt Sil")},
-                                        {RecordNavigator::Post, QStringLiteral("Kaydet")},
-                                        {RecordNavigator::Cancel, QStringLiteral("Geri Al")},
-                                        {RecordNavigator::Refresh, QString()}},
-                                       this);
+    DBNavigator2 = new RecordNavigator(
+        RecordNavigator::moves() +
+            QList<RecordNavigator::Look>{{RecordNavigator::Insert, QStringLiteral("Kayıt Ekle")},
+                                         {RecordNavigator::Delete, QStringLiteral("Kayıt Sil")},
+                                         {RecordNavigator::Post, QStringLiteral("Kaydet")},
+                                         {RecordNavigator::Cancel, QStringLiteral("Geri Al")},
+                                         {RecordNavigator::Refresh, QString()}},
+        this);
     DBNavigator2->setObjectName(QStringLiteral("DBNavigator2"));
     DBNavigator2->setDataset(TbArac);
     layout->addWidget(DBNavigator2);
@@ -100,12 +98,9 @@ QWidget* TFrAracKayit::buildVehiclePanel() {
     numberLabel->setBuddy(DBEdit1);
     plateLabel->setBuddy(DBEdit2);
 
-    DBNavigator1 = new RecordNavigator({{RecordNavigator::First, QStringLiteral("İlk Kayıt")},
-                                        {RecordNavigator::Prior, QStringLiteral("Önceki Kayıt")},
-                                        {RecordNavigator::Next, QStringLiteral("Sonraki Kayıt")},
-                                        {RecordNavigator::Last, QStringLiteral("Son Kayıt")},
-                                        {RecordNavigator::Insert, QString()}},
-                                       panel);
+    DBNavigator1 = new RecordNavigator(
+        RecordNavigator::moves() << RecordNavigator::Look{RecordNavigator::Insert, QString()},
+        panel);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataset(TbTanim);
     Button1 = new QPushButton(QStringLiteral("Araç Bul..."), panel);

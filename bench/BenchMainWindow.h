@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/LogFolder.h"
+#include "storage/TFrZData.h"
+#include "ui/app/TFrmAna.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+// The main window of a benchmark that times a window from its menu command:
+// the offscreen display unless another is set, the window shown with its run
+// started (databases opened on a data module of its own, the log folder set).
+class BenchMainWindow {
+public:
+    static void useOffscreenDisplay() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    BenchMainWindow() {
+        FrZData = new TFrZData;
+        window_ = new TFrmAna;
+        window_->showMaximized();
+        while (LogFolder.isEmpty())
+            QCoreApplication::processEvents();
+    }
+    ~BenchMainWindow() {
+        delete window_;
+        delete FrZData;
+        FrZData = nullptr;
+    }
+    BenchMainWindow(const BenchMainWindow&) = delete;
+    BenchMainWindow& operator=(const BenchMainWindow&) = delete;
+
+    TFrmAna& window() { return *window_; }
+
+private:
+    TFrmAna* window_;
+};
