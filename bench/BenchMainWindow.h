@@ -1,9 +1,11 @@
 #pragma once
 
+#include "BenchSupport.h"
 #include "core/LogFolder.h"
 #include "storage/TFrZData.h"
 #include "ui/app/TFrmAna.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 
@@ -33,6 +35,13 @@ public:
     BenchMainWindow& operator=(const BenchMainWindow&) = delete;
 
     TFrmAna& window() { return *window_; }
+    // The menu item of that object name; the benchmark ends when there is none.
+    QAction& menuItem(const char* name) {
+        auto* item = window_->findChild<QAction*>(QString::fromLatin1(name));
+        if (!item)
+            benchFail(QStringLiteral("no menu item ") + QString::fromLatin1(name));
+        return *item;
+    }
 
 private:
     TFrmAna* window_;

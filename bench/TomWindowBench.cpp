@@ -87,9 +87,7 @@ int main(int argc, char** argv) {
     BenchMainWindow main;
     TFrmAna* window = &main.window();
     fillDefinitions(*FrZData);
-    QAction* menuItem = window->findChild<QAction*>(QStringLiteral("TOMTanmlama1"));
-    if (!menuItem)
-        benchFail(QStringLiteral("no menu item TOMTanmlama1"));
+    QAction* menuItem = &main.menuItem("TOMTanmlama1");
 
     baselineFetchMs(FrZData->ZCon()); // warms the page cache
     std::vector<double> baseline;

@@ -160,9 +160,7 @@ int main(int argc, char** argv) {
     BenchMainWindow main;
     TFrmAna* window = &main.window();
     fillMovements(*FrZData);
-    QAction* menuItem = window->findChild<QAction*>(QStringLiteral("Aralar1"));
-    if (!menuItem)
-        benchFail(QStringLiteral("no menu item Aralar1"));
+    QAction* menuItem = &main.menuItem("Aralar1");
 
     baselineFetchMs(FrZData->ZCon()); // warms the page cache
     std::vector<double> fetch;
