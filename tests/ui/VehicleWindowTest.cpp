@@ -218,6 +218,12 @@ TEST_F(VehicleWindowTest, MovementsAreBrowsedCompletedAndDeletedInTheWindow) {
         prompt.reply(PromptAnswer::Yes);
         press(vehicles->movementNavigator(), RecordNavigator::Delete);
         EXPECT_EQ(column(vehicles, QStringLiteral("YonStr")), (QStringList{"Çıkış", "Giriş"}));
+
+        // A vehicle added with the upper navigator is one.
+        press(vehicles->vehicleNavigator(), RecordNavigator::Insert);
+        EXPECT_EQ(vehicles->vehicles()->fieldValue(QStringLiteral("TIP")).toInt(), 4);
+        EXPECT_EQ(vehicleShown(vehicles), QStringLiteral("6 Araç 6"));
+        vehicles->vehicles()->cancel();
         vehicles->accept();
     });
     openWindow();
