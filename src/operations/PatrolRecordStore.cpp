@@ -1,12 +1,12 @@
 #include "PatrolRecordStore.h"
 
 #include "EarlierRows.h"
-#include "MainTransaction.h"
 #include "PatrolRowWriter.h"
 #include "UnreadRecordReader.h"
 #include "core/AppError.h"
 #include "definitions/DefinitionIndex.h"
 #include "definitions/VehicleDirections.h"
+#include "storage/MainTransaction.h"
 #include "storage/TFrZData.h"
 
 #include <algorithm>

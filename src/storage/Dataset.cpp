@@ -686,6 +686,11 @@ void Dataset::execute(const QString& prefix, const BoundStatement& statement,
 void Dataset::post() {
     if (!isEditing())
         return;
+    if (postCheck_) {
+        const QString refusal = postCheck_(buffer_);
+        if (!refusal.isEmpty())
+            throw AppError(refusal);
+    }
     const RowStatements statements(tableName_, keyColumns_);
     const QString prefix = QStringLiteral("Kayıt kaydedilemedi: ");
     if (state_ == State::Insert) {

@@ -81,6 +81,8 @@ public:
     enum class FilterMatch { Equals, Contains };
     using Calculation = std::function<QVariant(const QSqlRecord& row)>;
     using RowFilter = std::function<bool(const QSqlRecord& row)>;
+    // Why the edit buffer cannot be written; empty when it can.
+    using PostCheck = std::function<QString(const QSqlRecord& buffer)>;
     // A master field and the detail field that must equal it.
     using KeyPair = std::pair<QString, QString>;
 
@@ -166,6 +168,10 @@ public:
     // Reads the rows again and stays on the current row: found by its key, else
     // by its position.
     void refresh();
+    // A rule the edit buffer must pass before post() writes it: a refused buffer
+    // is an AppError with the check's text, and the dataset stays in Edit or
+    // Insert with the typed values kept. An empty check accepts every buffer.
+    void setPostCheck(PostCheck check) { postCheck_ = std::move(check); }
 
     // Sort: comma-separated column names, each optionally followed by DESC; empty
     // for the table's own order. AppError for a name that is not a column.
@@ -277,5 +283,6 @@ private:
     QVariant filterValue_;
     FilterMatch filterMatch_ = FilterMatch::Equals;
     RowFilter rowFilter_;
+    PostCheck postCheck_;
     DatasetTableModel* model_;
 };

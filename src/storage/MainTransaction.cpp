@@ -1,7 +1,7 @@
 #include "MainTransaction.h"
 
+#include "TFrZData.h"
 #include "core/AppError.h"
-#include "storage/TFrZData.h"
 
 #include <QSqlDatabase>
 
