@@ -30,6 +30,7 @@
 #include "ui/definitions/TFrAracKayit.h"
 #include "ui/definitions/TFrGuzergah.h"
 #include "ui/definitions/TFrSofor.h"
+#include "ui/definitions/TFrTurTanim.h"
 #include "ui/definitions/TFrUsbTomTanit.h"
 #include "ui/logs/TFrLogEkran.h"
 #include "ui/operations/ProbeOperationWindow.h"
@@ -228,6 +229,9 @@ void TFrmAna::buildMenu() {
         addMenuAction(probe, "TOMTanmlama1", QStringLiteral("TOM Tanımlama"), 29);
     tomDefinitions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(tomDefinitions, &QAction::triggered, this, &TFrmAna::TOMTanmlama1Click);
+    QAction* tours = addMenuAction(probe, "TurTanmlama1", QStringLiteral("Tur Tanımlama"), 30);
+    tours->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(tours, &QAction::triggered, this, &TFrmAna::TurTanmlama1Click);
     connect(addMenuAction(probe, "VardelonTanmlama1", QStringLiteral("Vardelon Tanımlama"), 39),
             &QAction::triggered, this, &TFrmAna::VardelonTanmlama1Click);
     probe->addSeparator();
@@ -925,6 +929,11 @@ void TFrmAna::TOMTanmlama1Click() {
     StandardErrorBox::run(this, [this, item] {
         openChildWindow<TFrUsbTomTanit>(item, [this] { return new TFrUsbTomTanit(*HidCtl); });
     });
+}
+
+void TFrmAna::TurTanmlama1Click() {
+    QObject* item = sender();
+    StandardErrorBox::run(this, [this, item] { openChildWindow<TFrTurTanim>(item); });
 }
 
 // The probes window talks to the USB probe while one is attached, otherwise to

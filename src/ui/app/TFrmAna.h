@@ -91,6 +91,7 @@ public slots:
     void lemListesi1Click();
     void Hakknda1Click();
     void TOMTanmlama1Click();
+    void TurTanmlama1Click();
     void VardelonTanmlama1Click();
     void ofr1Click();
     void Gzergah1Click();

@@ -2,6 +2,7 @@
 
 #include "ui/definitions/DefinitionFinder.h"
 #include "ui/definitions/TFrmPerSec.h"
+#include "ui/definitions/TourFinder.h"
 
 Workspace::Workspace(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Workspace"));
@@ -87,6 +88,12 @@ DefinitionFinder* Workspace::definitionFinder() {
     if (!definitionFinder_)
         definitionFinder_ = new DefinitionFinder(this);
     return definitionFinder_;
+}
+
+TourFinder* Workspace::tourFinder() {
+    if (!tourFinder_)
+        tourFinder_ = new TourFinder(this);
+    return tourFinder_;
 }
 
 TFrmPerSec* Workspace::selectionWindow() {

@@ -14,6 +14,7 @@
 
 class DefinitionFinder;
 class TFrmPerSec;
+class TourFinder;
 
 // What the main window and its child windows share, owned by the main window.
 // A child window writes it when it is shown or activated and takes back what it
@@ -61,6 +62,9 @@ public:
     // FindDefinition and its FoundSicil and FoundTip, for every window that
     // searches the definitions; made at the first request.
     DefinitionFinder* definitionFinder();
+    // The tour search and its FoundTurNo, kept for the whole run; made at the
+    // first request.
+    TourFinder* tourFinder();
 
     // The selection window "Seçim", made at the first request and kept for the
     // rest of the run, so every report that limits itself to picks finds the
@@ -120,5 +124,6 @@ private:
     QHash<QByteArray, QPointer<QWidget>> windows_;
     DefinitionFinder* definitionFinder_ = nullptr;
     QPointer<TFrmPerSec> selectionWindow_;
+    TourFinder* tourFinder_ = nullptr;
     LastPostedTip lastPostedTip_;
 };

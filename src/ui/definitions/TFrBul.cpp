@@ -140,8 +140,6 @@ bool TFrBul::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// The keys that move through a list move the result's current row instead of
-// the text box's cursor.
 bool TFrBul::Edit1KeyDown(const QKeyEvent* event) {
     return DatasetRowKeys::move(DBGrid1, event->key());
 }
