@@ -63,7 +63,8 @@ TourDocument TourStore::header(const QSqlRecord& row) {
     if (!fewest.isNull())
         tour.fewestPoints = fewest.toInt();
     tour.pointCount = row.value(QStringLiteral("NMAX")).toInt();
-    tour.inOrder = row.value(QStringLiteral("SIRALI")).toString() == QLatin1String("T");
+    // CHAR(1) comes padded to the width of its widest letter.
+    tour.inOrder = row.value(QStringLiteral("SIRALI")).toString().trimmed() == QLatin1String("T");
     return tour;
 }
 
