@@ -13,6 +13,7 @@
 #include "RecordsCommand.h"
 #include "SharedFlags.h"
 #include "TomCommand.h"
+#include "TourCommand.h"
 #include "VehicleCommand.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ CommandSet::CommandSet() {
     commands_.push_back(std::make_unique<QueryCommand>());
     commands_.push_back(std::make_unique<RecordsCommand>());
     commands_.push_back(std::make_unique<TomCommand>());
+    commands_.push_back(std::make_unique<TourCommand>());
     commands_.push_back(std::make_unique<VehicleCommand>());
     std::sort(commands_.begin(), commands_.end(),
               [](const auto& a, const auto& b) { return a->name() < b->name(); });
