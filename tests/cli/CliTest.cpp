@@ -194,6 +194,7 @@ TEST_F(CliTest, EveryVerbHasItsOwnHelp) {
           "--serial <PORT>"}},
         {"query", {"--from <TARİH>", "--to <TARİH>", "--probe <N>", "--rows"}},
         {"records", {"import", "list", "rebuild"}},
+        {"tour", {"list", "show N", "save DOSYA.json", "delete N"}},
     };
     for (const VerbHelpCase& c : cases) {
         const QString verb = QString::fromLatin1(c.verb);
