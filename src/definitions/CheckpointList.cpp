@@ -41,8 +41,11 @@ void CheckpointList::resize() {
             points_.last();
             points_.remove();
         } else {
+            // A view that follows the rows may already have saved the new row
+            // by moving off it; only a cancelled insert adds no row.
+            const int before = points_.recordCount();
             points_.append();
-            if (points_.state() != Dataset::State::Insert)
+            if (points_.recordCount() == before)
                 throw AppError(QStringLiteral("Kontrol noktası listesi büyütülemedi."));
             points_.post();
         }

@@ -3,6 +3,7 @@
 #include "CheckpointPointEditor.h"
 #include "TourFinder.h"
 #include "core/AppError.h"
+#include "core/FlagScope.h"
 #include "core/OperatorPrompt.h"
 #include "definitions/CheckpointChooser.h"
 #include "definitions/CheckpointList.h"
@@ -251,12 +252,26 @@ void TFrTurTanim::TbTurBeforeDelete(bool& allow) {
     });
 }
 
+// The grid's editors open on the rows the sizing adds and take the focus from
+// the count field, which would end its typing once more: that second run waits
+// for the first.
 void TFrTurTanim::DBEdit7Exit() {
-    if (!TbTur->isOpen() || TbTur->isEmpty())
+    if (sizing_ || !TbTur->isOpen() || TbTur->isEmpty())
         return;
     StandardErrorBox::run(this, [this] {
+        const FlagScope sizing(sizing_);
         BusyScope busy(prompt_);
-        checkpointList_->resize();
+        // The grid's always-open cell editor would follow the rows as they are
+        // added and removed and write its stale value into the next current row;
+        // the grid is given its rows back once the list has its size.
+        DBGrid1->setDataset(nullptr);
+        try {
+            checkpointList_->resize();
+        } catch (...) {
+            DBGrid1->setDataset(TbNokta);
+            throw;
+        }
+        DBGrid1->setDataset(TbNokta);
     });
 }
 

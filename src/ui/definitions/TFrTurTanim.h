@@ -78,6 +78,7 @@ private:
     Dataset* QryNokta;
     DataSource* DsSaat;
     std::unique_ptr<CheckpointList> checkpointList_;
+    bool sizing_ = false;
     DatasetFieldEdit* DBEdit1 = nullptr;
     DatasetFieldEdit* DBEdit2 = nullptr;
     DatasetFieldEdit* DBEdit7 = nullptr;
