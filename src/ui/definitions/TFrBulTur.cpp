@@ -3,6 +3,7 @@
 #include "storage/Dataset.h"
 #include "storage/TFrZData.h"
 #include "ui/components/DatasetGrid.h"
+#include "ui/components/DatasetMaskedEditor.h"
 #include "ui/components/DatasetRowKeys.h"
 #include "ui/components/StandardErrorBox.h"
 
@@ -25,7 +26,7 @@ TFrBulTur::TFrBulTur(QWidget* parent)
     result_->setSql(TourSearch::selectText());
     result_->setRowFilter([this](const QSqlRecord& row) { return search_.matches(row); });
     buildControls();
-    resize(760, 380);
+    resize(880, 380);
 }
 
 void TFrBulTur::buildControls() {
@@ -65,12 +66,16 @@ void TFrBulTur::buildGrid() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->showColumn(QStringLiteral("TURNO"), QStringLiteral("TURNO"), 60);
     DBGrid1->showColumn(QStringLiteral("AD"), QStringLiteral("Tur İsim"), 130);
-    DBGrid1->showColumn(QStringLiteral("TBASMAX"), QStringLiteral("En Geç Başlama"), 100);
-    DBGrid1->showColumn(QStringLiteral("TBASMIN"), QStringLiteral("En Erken Başlama"), 110);
-    DBGrid1->showColumn(QStringLiteral("TSUREMIN"), QStringLiteral("En Az Süre"), 80);
-    DBGrid1->showColumn(QStringLiteral("TSUREMAX"), QStringLiteral("En Fazla Süre"), 90);
-    DBGrid1->showColumn(QStringLiteral("NMAX"), QStringLiteral("Nokta Sayısı"), 80);
-    DBGrid1->showColumn(QStringLiteral("SIRALI"), QStringLiteral("SIRALI"), 50);
+    DBGrid1->showColumn(QStringLiteral("TBASMAX"), QStringLiteral("En Geç Başlama"), 120);
+    DBGrid1->showColumn(QStringLiteral("TBASMIN"), QStringLiteral("En Erken Başlama"), 130);
+    DBGrid1->showColumn(QStringLiteral("TSUREMIN"), QStringLiteral("En Az Süre"), 90);
+    DBGrid1->showColumn(QStringLiteral("TSUREMAX"), QStringLiteral("En Fazla Süre"), 105);
+    DBGrid1->showColumn(QStringLiteral("NMAX"), QStringLiteral("Nokta Sayısı"), 100);
+    DBGrid1->showColumn(QStringLiteral("SIRALI"), QStringLiteral("SIRALI"), 60);
+    // The durations read as the tour window shows them: hours and minutes.
+    const auto time = std::make_shared<DatasetMaskedEditor>(DatasetMaskedEditor::Kind::Time);
+    for (const char* column : {"TBASMAX", "TBASMIN", "TSUREMIN", "TSUREMAX"})
+        DBGrid1->setCellEditor(QLatin1String(column), time);
     DBGrid1->setDataset(result_);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
 }

@@ -37,6 +37,11 @@ std::shared_ptr<DatasetMaskedEditor> timeEditor() {
     return editor;
 }
 
+// Wide enough for "00:00" and a five-digit count with the frame around them.
+int RuleFieldWidth(const QWidget* field) {
+    return field->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 18;
+}
+
 Dataset* tableDataset(const char* name, const QString& table, const QString& sort, QObject* owner) {
     auto* dataset = new Dataset(Dataset::Kind::Table, owner);
     dataset->setObjectName(QString::fromLatin1(name));
@@ -97,7 +102,7 @@ void TFrTurTanim::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildGeneralGroup());
     layout->addLayout(lower, 1);
-    resize(860, 560);
+    setMinimumSize(880, 520);
 }
 
 QGroupBox* TFrTurTanim::buildGeneralGroup() {
@@ -139,7 +144,7 @@ QWidget* TFrTurTanim::addTimeRule(QGridLayout* grid, const QString& column, cons
     auto* binding = new DatasetFieldBinding(TbTur, column, timeEditor(), grid->parentWidget());
     QWidget* field = binding->widget();
     field->setObjectName(QStringLiteral("DBEdit_") + column);
-    field->setMaximumWidth(60);
+    field->setFixedWidth(RuleFieldWidth(field));
     ruleFields_.insert(column, field);
     addRuleLine(grid, before, field, after);
     return field;
@@ -160,7 +165,7 @@ QGroupBox* TFrTurTanim::buildRulesGroup() {
     DBEdit7 = new DatasetFieldEdit(group);
     DBEdit7->setObjectName(QStringLiteral("DBEdit7"));
     DBEdit7->setMaxLength(NumberLength);
-    DBEdit7->setMaximumWidth(60);
+    DBEdit7->setFixedWidth(RuleFieldWidth(DBEdit7));
     DBEdit7->bind(TbTur, QStringLiteral("NMAX"));
     // Enter and leaving the field both end the typing.
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TFrTurTanim::DBEdit7Exit);
@@ -195,10 +200,10 @@ QGroupBox* TFrTurTanim::buildCheckpointGroup() {
     group->setObjectName(QStringLiteral("GroupBox4"));
     DBGrid1 = new DatasetGrid(group);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->showColumn(QStringLiteral("SIRA"), QStringLiteral("SIRA"), 50);
-    DBGrid1->showColumn(QStringLiteral("NOKTA"), QStringLiteral("Kontrol Noktası"), 220);
-    DBGrid1->showColumn(QStringLiteral("SURE1"), QStringLiteral("En Az"), 70);
-    DBGrid1->showColumn(QStringLiteral("SURE2"), QStringLiteral("En Fazla"), 70);
+    DBGrid1->showColumn(QStringLiteral("SIRA"), QStringLiteral("SIRA"), 45);
+    DBGrid1->showColumn(QStringLiteral("NOKTA"), QStringLiteral("Kontrol Noktası"), 170);
+    DBGrid1->showColumn(QStringLiteral("SURE1"), QStringLiteral("En Az"), 65);
+    DBGrid1->showColumn(QStringLiteral("SURE2"), QStringLiteral("En Fazla"), 65);
     DBGrid1->setCellEditor(QStringLiteral("NOKTA"),
                            std::make_shared<CheckpointPointEditor>(
                                QryNokta, QStringLiteral("SICIL"), QStringLiteral("AD")));
