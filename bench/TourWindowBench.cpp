@@ -6,14 +6,12 @@
 // rounds; the window is closed between rounds, so every round makes it anew.
 // Goal: both under 300 ms.
 #include "BenchSupport.h"
-#include "PaintWatch.h"
+#include "MenuWindowTiming.h"
 #include "cli/TourJson.h"
 #include "definitions/TourStore.h"
-#include "ui/app/TFrmAna.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/definitions/TFrTurTanim.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -93,29 +91,6 @@ double showMs(TFrZData& data, qsizetype& bytes) {
     });
 }
 
-// From the menu command to the first paint of both lists of the window; the
-// window is closed afterwards.
-double openToFirstPaintMs(TFrmAna& window, QAction& menuItem, int& shownPoints) {
-    PaintWatch points;
-    PaintWatch starts;
-    TFrTurTanim* tours = nullptr;
-    const double ms = timeMs([&] {
-        menuItem.trigger();
-        tours = window.workspace().window<TFrTurTanim>();
-        if (!tours)
-            benchFail(QStringLiteral("the menu command opened no tour window"));
-        tours->checkpointGrid()->viewport()->installEventFilter(&points);
-        tours->startTimeGrid()->viewport()->installEventFilter(&starts);
-        while (!points.painted || !starts.painted)
-            QCoreApplication::processEvents();
-    });
-    shownPoints = tours->checkpoints()->recordCount();
-    tours->parentWidget()->close();
-    while (window.workspace().window<TFrTurTanim>())
-        QCoreApplication::processEvents();
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,16 +98,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchHome home;
-    FrZData = new TFrZData;
-    auto* window = new TFrmAna;
-    window->showMaximized();
-    while (LogFolder.isEmpty())
-        QCoreApplication::processEvents();
+    MenuWindowTiming timing;
     fillTour(*FrZData);
-    QAction* menuItem = window->findChild<QAction*>(QStringLiteral("TurTanmlama1"));
-    if (!menuItem)
-        benchFail(QStringLiteral("no menu item TurTanmlama1"));
-
+    const auto watched = [](TFrTurTanim& tours) {
+        return QList<QWidget*>{tours.checkpointGrid()->viewport(),
+                               tours.startTimeGrid()->viewport()};
+    };
     baselineFetchMs(FrZData->ZCon()); // warms the page cache
     std::vector<double> baseline;
     std::vector<double> show;
@@ -142,7 +113,10 @@ int main(int argc, char** argv) {
     for (int round = 0; round < Rounds; ++round) {
         baseline.push_back(baselineFetchMs(FrZData->ZCon()));
         show.push_back(showMs(*FrZData, jsonBytes));
-        firstPaint.push_back(openToFirstPaintMs(*window, *menuItem, shownPoints));
+        firstPaint.push_back(
+            timing.firstPaintMs<TFrTurTanim>("TurTanmlama1", watched, [&](TFrTurTanim& tours) {
+                shownPoints = tours.checkpoints()->recordCount();
+            }));
     }
     const double baselineMs = median(baseline);
     const double showMedian = median(show);
@@ -159,8 +133,5 @@ int main(int argc, char** argv) {
     std::printf("menu command to first paint of \"Tur Tanımları\": %.1f ms (median of %d; goal "
                 "< 300 ms), ratio to baseline %.2f\n",
                 paintMedian, Rounds, paintMedian / baselineMs);
-    delete window;
-    delete FrZData;
-    FrZData = nullptr;
     return shownPoints == CheckpointCount ? 0 : 1;
 }

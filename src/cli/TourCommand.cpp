@@ -6,22 +6,15 @@
 #include "TourSaveAction.h"
 #include "TourShowAction.h"
 
-namespace {
-
-template <typename T> std::unique_ptr<TourAction> make() {
-    return std::make_unique<T>();
-}
-
-} // namespace
-
 TourCommand::TourCommand() = default;
 TourCommand::~TourCommand() = default;
 
-const QList<TourCommand::Action>& TourCommand::actions() {
-    static const QList<Action> all{
+const VerbActions<TourAction>& TourCommand::actions() {
+    using Actions = VerbActions<TourAction>;
+    static const Actions all({
         {QStringLiteral("list"),
          QStringLiteral("turları numara sırasıyla yazar: ad, nokta sayısı, sıralı mı"),
-         make<TourListAction>},
+         Actions::make<TourListAction>},
         {QStringLiteral("show N"),
          QStringLiteral("turu kurallarıyla, başlangıç saatleriyle (girildikleri sırayla) ve "
                         "kontrol noktalarıyla (sırayla, adlarıyla) yazar. --json anahtarları: "
@@ -31,16 +24,16 @@ const QList<TourCommand::Action>& TourCommand::actions() {
                         "inOrder (SIRALI), startTimes (TUR2.SAAT), checkpoints: position (SIRA), "
                         "point (NOKTA), pointName, shortest (SURE1), longest (SURE2); saatler "
                         "\"ss:dd\", girilmemişse null"),
-         make<TourShowAction>},
+         Actions::make<TourShowAction>},
         {QStringLiteral("save DOSYA.json"),
          QStringLiteral("dosyadaki turu (show --json biçiminde) kaydeder ya da aynı numaralı "
                         "turun yerine koyar; tur penceresinin kurallarıyla, hepsini ya da "
                         "hiçbirini"),
-         make<TourSaveAction>},
+         Actions::make<TourSaveAction>},
         {QStringLiteral("delete N --yes"),
          QStringLiteral("turu başlangıç saatleri ve kontrol noktalarıyla birlikte siler"),
-         make<TourDeleteAction>},
-    };
+         Actions::make<TourDeleteAction>},
+    });
     return all;
 }
 
@@ -53,23 +46,16 @@ QString TourCommand::synopsis() const {
 }
 
 QList<QPair<QString, QString>> TourCommand::words() const {
-    QList<QPair<QString, QString>> words;
-    for (const Action& action : actions())
-        words.append({action.usage, action.text});
-    return words;
+    return actions().words();
 }
 
 std::optional<int> TourCommand::take(CliContext& context, const VerbArguments& arguments) {
-    const QStringList words = arguments.words();
-    const QString name = words.value(0);
-    for (const Action& action : actions())
-        if (action.usage.section(u' ', 0, 0) == name)
-            action_ = action.make();
-    if (!action_) {
-        context.err << "Bilinmeyen işlem: '" << name << "' (list, show, save, delete)." << Qt::endl;
+    // The tour's actions read no options of their own.
+    action_ = actions().choose(context, name(), summary(), arguments,
+                               [](const TourAction&) { return QStringList(); });
+    if (!action_)
         return UsageExitCode;
-    }
-    return action_->take(context, words.mid(1));
+    return action_->take(context, arguments.words().mid(1));
 }
 
 // The action speaks through a terminal of its own, so that its messages keep

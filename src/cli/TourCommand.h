@@ -1,11 +1,10 @@
 #pragma once
 
 #include "DatabaseCommand.h"
+#include "TourAction.h"
+#include "VerbActions.h"
 
-#include <functional>
 #include <memory>
-
-class TourAction;
 
 // vardelon-cli tour list|show|save|delete ...
 // The tour definitions (TUR, TUR1, TUR2) without the tour window, by the same
@@ -28,12 +27,7 @@ protected:
     int runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) override;
 
 private:
-    struct Action {
-        QString usage; // the action's name and its words, as the help shows them
-        QString text;  // what it does
-        std::function<std::unique_ptr<TourAction>()> make;
-    };
-    static const QList<Action>& actions();
+    static const VerbActions<TourAction>& actions();
 
     std::unique_ptr<TourAction> action_;
 };

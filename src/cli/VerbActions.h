@@ -25,6 +25,9 @@ public:
 
     explicit VerbActions(QList<Entry> entries) : entries_(std::move(entries)) {}
 
+    // The maker of an entry whose action is a `Made`.
+    template <class Made> static std::unique_ptr<Action> make() { return std::make_unique<Made>(); }
+
     QList<QPair<QString, QString>> words() const {
         QList<QPair<QString, QString>> words;
         for (const Entry& entry : entries_)

@@ -87,8 +87,15 @@ bool DefinitionSearch::matches(const QSqlRecord& row) const {
 }
 
 QList<QSqlRecord> DefinitionSearch::rows(const QSqlDatabase& database) const {
-    QSqlQuery query =
-        SqlStatement::run(database, selectText(), {}, QStringLiteral("Tanımlar aranamadı: "));
+    return matchingRows(database, selectText(), QStringLiteral("Tanımlar aranamadı: "),
+                        [this](const QSqlRecord& row) { return matches(row); });
+}
+
+QList<QSqlRecord>
+DefinitionSearch::matchingRows(const QSqlDatabase& database, const QString& select,
+                               const QString& failure,
+                               const std::function<bool(const QSqlRecord&)>& matches) {
+    QSqlQuery query = SqlStatement::run(database, select, {}, failure);
     QList<QSqlRecord> result;
     while (query.next()) {
         const QSqlRecord row = query.record();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // The search over the definitions (TANIMLAR) that the search window shows: all
 // columns of the rows whose searched field contains the typed text, ordered by
 // that field. The text is matched here, literally and without regard to case by
@@ -51,6 +53,11 @@ public:
     bool matches(const QSqlRecord& row) const;
     // The result, read on `database`; AppError with the server's message.
     QList<QSqlRecord> rows(const QSqlDatabase& database) const;
+    // The rows of `select` on `database` that `matches` keeps, in the select's
+    // order; AppError whose text is `failure` and the server's message.
+    static QList<QSqlRecord> matchingRows(const QSqlDatabase& database, const QString& select,
+                                          const QString& failure,
+                                          const std::function<bool(const QSqlRecord&)>& matches);
 
 private:
     QString label_;

@@ -2,9 +2,6 @@
 
 #include "DefinitionSearch.h"
 #include "core/TurkishText.h"
-#include "storage/SqlStatement.h"
-
-#include <QSqlQuery>
 
 void TourSearch::setText(const QString& text) {
     text_ = text;
@@ -28,13 +25,7 @@ bool TourSearch::matches(const QSqlRecord& row) const {
 }
 
 QList<QSqlRecord> TourSearch::rows(const QSqlDatabase& database) const {
-    QSqlQuery query =
-        SqlStatement::run(database, selectText(), {}, QStringLiteral("Turlar aranamadı: "));
-    QList<QSqlRecord> result;
-    while (query.next()) {
-        const QSqlRecord row = query.record();
-        if (matches(row))
-            result.append(row);
-    }
-    return result;
+    return DefinitionSearch::matchingRows(database, selectText(),
+                                          QStringLiteral("Turlar aranamadı: "),
+                                          [this](const QSqlRecord& row) { return matches(row); });
 }

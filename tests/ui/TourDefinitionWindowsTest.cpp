@@ -274,6 +274,11 @@ TEST_F(TourDefinitionWindowsTest, ATourIsMadeReopenedChangedFoundAndDeleted) {
     boxes.then<TFrBulTur>([](TFrBulTur* search) {
         EXPECT_EQ(search->windowTitle(), QStringLiteral("Tur Arama"));
         EXPECT_EQ(search->result()->recordCount(), 2) << "an empty text lists every tour";
+        // The list keys move the result, not the text box's cursor.
+        QTest::keyClick(search->textEdit(), Qt::Key_End);
+        EXPECT_EQ(search->result()->recNo(), 1);
+        QTest::keyClick(search->textEdit(), Qt::Key_Up);
+        EXPECT_EQ(search->result()->recNo(), 0);
         QTest::keyClicks(search->textEdit(), QStringLiteral("GECE"));
         EXPECT_EQ(search->result()->recordCount(), 1);
         search->okButton()->click();

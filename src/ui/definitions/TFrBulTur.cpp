@@ -5,16 +5,15 @@
 #include "ui/components/DatasetGrid.h"
 #include "ui/components/DatasetMaskedEditor.h"
 #include "ui/components/DatasetRowKeys.h"
+#include "ui/components/SearchDialogLayout.h"
 #include "ui/components/StandardErrorBox.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 TFrBulTur::TFrBulTur(QWidget* parent)
     : QDialog(parent), result_(new Dataset(Dataset::Kind::Query, this)) {
@@ -41,23 +40,9 @@ void TFrBulTur::buildControls() {
 
     buildGrid();
 
-    BitBtn1 = new QPushButton(QStringLiteral("&Tamam"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(searchRow);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(buttons);
+    const SearchDialogLayout::Buttons buttons = SearchDialogLayout::build(this, searchRow, DBGrid1);
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
     connect(Edit1, &QLineEdit::textChanged, this, &TFrBulTur::Edit1Change);
 }
 
