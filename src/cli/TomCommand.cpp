@@ -16,54 +16,47 @@
 #include "TomSetAction.h"
 #include "TomTouchedAction.h"
 
-namespace {
-
-template <typename T> std::unique_ptr<TomAction> make() {
-    return std::make_unique<T>();
-}
-
-} // namespace
-
 TomCommand::TomCommand() = default;
 TomCommand::~TomCommand() = default;
 
 const VerbActions<TomAction>& TomCommand::actions() {
-    static const VerbActions<TomAction> all({
+    using Actions = VerbActions<TomAction>;
+    static const Actions all({
         {QStringLiteral("list [--type N]"),
          QStringLiteral("tanımları türe ve numaraya göre sıralı yazar; kayıt ve kayıtlı TOM "
                         "sayısıyla"),
-         make<TomListAction>},
+         Actions::make<TomListAction>},
         {QStringLiteral("add [--type N] [--number N] [--name METİN] ..."),
          QStringLiteral("yeni tanım ekler; verilmeyen değerler tanım penceresindeki yeni "
                         "kaydınkiler"),
-         make<TomAddAction>},
+         Actions::make<TomAddAction>},
         {QStringLiteral("set TÜR NO [--type N] [--number N] [--name METİN] ..."),
-         QStringLiteral("tanımın verilen değerlerini değiştirir"), make<TomSetAction>},
+         QStringLiteral("tanımın verilen değerlerini değiştirir"), Actions::make<TomSetAction>},
         {QStringLiteral("delete TÜR NO --yes"), QStringLiteral("tanımı siler"),
-         make<TomDeleteAction>},
+         Actions::make<TomDeleteAction>},
         {QStringLiteral("capture TÜR NO [--usb | --serial PORT] --yes"),
          QStringLiteral("Vardelon'e son okutulan TOM'u tanıma verir (Tanıt)"),
-         make<TomCaptureAction>},
+         Actions::make<TomCaptureAction>},
         {QStringLiteral("find [--usb | --serial PORT]"),
          QStringLiteral("Vardelon'e son okutulan TOM'un kimde kayıtlı olduğunu yazar (Bul)"),
-         make<TomFindAction>},
+         Actions::make<TomFindAction>},
         {QStringLiteral("touched [--usb | --serial PORT] [--clear]"),
          QStringLiteral("Vardelon'e okutulan TOM'ları sırayla yazar; --clear önce listeyi "
                         "boşaltır"),
-         make<TomTouchedAction>},
+         Actions::make<TomTouchedAction>},
         {QStringLiteral("assign TÜR NO TOMID [--yes]"),
          QStringLiteral("okunan bir TOM'u tanıma verir (Tom Tanıtma Sihirbazı)"),
-         make<TomAssignAction>},
+         Actions::make<TomAssignAction>},
         {QStringLiteral("clear-id TÜR NO --yes"), QStringLiteral("tanımın TOM ID'sini siler"),
-         make<TomClearIdAction>},
+         Actions::make<TomClearIdAction>},
         {QStringLiteral("search METİN [--field ALAN]"),
          QStringLiteral("tanımları arar (Kayıt Arama; alan İsim, No, ID, Tür, Tel, Adres ya da "
                         "Açıklama; varsayılan İsim)"),
-         make<TomSearchAction>},
+         Actions::make<TomSearchAction>},
         {QStringLiteral("import DOSYA.csv [--dry-run]"),
          QStringLiteral("CSV dosyasındaki tanımların hepsini kaydeder ya da hiçbirini; "
                         "--dry-run yalnız denetler"),
-         make<TomImportAction>},
+         Actions::make<TomImportAction>},
     });
     return all;
 }

@@ -4,31 +4,24 @@
 #include "VehicleMovementsAction.h"
 #include "VehicleSetMovementAction.h"
 
-namespace {
-
-template <typename T> std::unique_ptr<VehicleAction> make() {
-    return std::make_unique<T>();
-}
-
-} // namespace
-
 VehicleCommand::VehicleCommand() = default;
 VehicleCommand::~VehicleCommand() = default;
 
 const VerbActions<VehicleAction>& VehicleCommand::actions() {
-    static const VerbActions<VehicleAction> all({
+    using Actions = VerbActions<VehicleAction>;
+    static const Actions all({
         {QStringLiteral("movements NO [--year YYYY]"),
          QStringLiteral("aracın yıl içindeki hareketlerini zaman sırasıyla yazar: yön, şoför, "
                         "güzergah, Km. ve girişte çıkıştan bu yana gidilen yol"),
-         make<VehicleMovementsAction>},
+         Actions::make<VehicleMovementsAction>},
         {QStringLiteral("set-movement NO \"GG.AA.YYYY SS:DD:SS\" [--driver N] [--route N] "
                         "[--km N]"),
          QStringLiteral("o zamandaki harekete şoför, güzergah ve Km. yazar; hareket yoksa "
                         "ekler; yönler yeniden sıralanır"),
-         make<VehicleSetMovementAction>},
+         Actions::make<VehicleSetMovementAction>},
         {QStringLiteral("delete-movement NO \"GG.AA.YYYY SS:DD:SS\" --yes"),
          QStringLiteral("o zamandaki hareketi siler; yönler yeniden sıralanır"),
-         make<VehicleDeleteMovementAction>},
+         Actions::make<VehicleDeleteMovementAction>},
     });
     return all;
 }
