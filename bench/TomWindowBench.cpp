@@ -4,9 +4,8 @@
 // baseline, same run, same data). Each figure is the median of five rounds;
 // the window is closed between rounds, so every round makes it anew.
 // Goal: first paint under 300 ms.
-#include "BenchMainWindow.h"
 #include "BenchSupport.h"
-#include "PaintWatch.h"
+#include "MenuWindowTiming.h"
 #include "ui/app/TFrmAna.h"
 #include "ui/components/DatasetGrid.h"
 #include "ui/definitions/TFrUsbTomTanit.h"
@@ -57,37 +56,17 @@ double baselineFetchMs(const QSqlDatabase& db) {
     return ms;
 }
 
-// From the menu command to the first paint of the window's list; the window is
-// closed afterwards.
-double openToFirstPaintMs(TFrmAna& window, QAction& menuItem, int& shownRows) {
-    PaintWatch watch;
-    TFrUsbTomTanit* tom = nullptr;
-    const double ms = timeMs([&] {
-        menuItem.trigger();
-        tom = window.workspace().window<TFrUsbTomTanit>();
-        if (!tom)
-            benchFail(QStringLiteral("the menu command opened no TOM window"));
-        tom->grid()->viewport()->installEventFilter(&watch);
-        while (!watch.painted)
-            QCoreApplication::processEvents();
-    });
-    shownRows = tom->grid()->model()->rowCount();
-    tom->parentWidget()->close();
-    while (window.workspace().window<TFrUsbTomTanit>())
-        QCoreApplication::processEvents();
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     BenchMainWindow::useOffscreenDisplay();
     QApplication app(argc, argv);
     BenchHome home;
-    BenchMainWindow main;
-    TFrmAna* window = &main.window();
+    MenuWindowTiming timing;
     fillDefinitions(*FrZData);
-    QAction* menuItem = &main.menuItem("TOMTanmlama1");
+    const auto watched = [](TFrUsbTomTanit& tom) {
+        return QList<QWidget*>{tom.grid()->viewport()};
+    };
 
     baselineFetchMs(FrZData->ZCon()); // warms the page cache
     std::vector<double> baseline;
@@ -95,7 +74,10 @@ int main(int argc, char** argv) {
     int shownRows = 0;
     for (int round = 0; round < Rounds; ++round) {
         baseline.push_back(baselineFetchMs(FrZData->ZCon()));
-        firstPaint.push_back(openToFirstPaintMs(*window, *menuItem, shownRows));
+        firstPaint.push_back(
+            timing.firstPaintMs<TFrUsbTomTanit>("TOMTanmlama1", watched, [&](TFrUsbTomTanit& tom) {
+                shownRows = tom.grid()->model()->rowCount();
+            }));
     }
     const double baselineMs = median(baseline);
     const double firstPaintMs = median(firstPaint);

@@ -94,8 +94,7 @@ double showMs(TFrZData& data, qsizetype& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchMainWindow::useOffscreenDisplay();
     QApplication app(argc, argv);
     BenchHome home;
     MenuWindowTiming timing;
