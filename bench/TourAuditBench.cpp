@@ -131,24 +131,6 @@ void seed(TFrZData& data) {
     data.commitMain();
 }
 
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS").
-long statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-bool resetPeakMemory() {
-    malloc_trim(0); // what earlier work freed goes back before the peak is reset
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 struct AuditRun {
     double loadMs = 0;
     double engineMs = 0;
