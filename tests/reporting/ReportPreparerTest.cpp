@@ -47,6 +47,13 @@ BandList detailPage(int first, int last) {
     return out;
 }
 
+// Page header, column header and a detail band of their usual heights.
+void addHeadersAndDetail(TestLayout& layout) {
+    layout.addTextBand(BandKind::PageHeader, kPageHeader);
+    layout.addTextBand(BandKind::ColumnHeader, kColumnHeader);
+    layout.addTextBand(BandKind::Detail, kDetail);
+}
+
 PreparedReport prepare(TestLayout& layout) {
     auto report = ReportPreparer(layout).prepare();
     EXPECT_TRUE(report.has_value());
@@ -70,9 +77,7 @@ private:
 
 TEST(ReportPreparer, DetailRowsOverflowOntoNewPagesUnderRepeatedHeadersAndFooters) {
     TestLayout layout(rows(2 * kRowsPerPage + 3), testPage());
-    layout.addTextBand(BandKind::PageHeader, kPageHeader);
-    layout.addTextBand(BandKind::ColumnHeader, kColumnHeader);
-    layout.addTextBand(BandKind::Detail, kDetail);
+    addHeadersAndDetail(layout);
     layout.addTextBand(BandKind::PageFooter, kPageFooter);
 
     const PreparedReport report = prepare(layout);
@@ -108,9 +113,7 @@ TEST(ReportPreparer, SummaryFollowsTheLastRowAndMovesToANewPageWhenItDoesNotFit)
     };
     for (const Case& c : {Case{3, 1}, Case{kRowsPerPage, 2}}) {
         TestLayout layout(rows(c.rows), testPage());
-        layout.addTextBand(BandKind::PageHeader, kPageHeader);
-        layout.addTextBand(BandKind::ColumnHeader, kColumnHeader);
-        layout.addTextBand(BandKind::Detail, kDetail);
+        addHeadersAndDetail(layout);
         layout.addTextBand(BandKind::Summary, kDetail);
         layout.addTextBand(BandKind::PageFooter, kPageFooter);
 
@@ -196,9 +199,7 @@ TEST(ReportPreparer, SystemVariablesShowPageNumberPageCountDateAndTime) {
     FixedClock clock(QDateTime(QDate(2026, 2, 9), QTime(8, 5, 7)));
     setAppClock(&clock);
     TestLayout layout(rows(2 * kRowsPerPage + 1), testPage());
-    layout.addTextBand(BandKind::PageHeader, kPageHeader);
-    layout.addTextBand(BandKind::ColumnHeader, kColumnHeader);
-    layout.addTextBand(BandKind::Detail, kDetail);
+    addHeadersAndDetail(layout);
     ReportBand& footer =
         layout.addTextBand(BandKind::PageFooter, kPageFooter, QStringLiteral("Sayfa %1"));
     footer.labels().front().variable = SystemVariable::PageNumber;
@@ -236,9 +237,7 @@ TEST(ReportPreparer, ObserverCountsEveryPageAndCanCancelPartWay) {
     };
     for (const Case& c : {Case{0, {1, 2, 3}, true}, Case{2, {1, 2}, false}}) {
         TestLayout layout(rows(3 * kRowsPerPage), testPage());
-        layout.addTextBand(BandKind::PageHeader, kPageHeader);
-        layout.addTextBand(BandKind::ColumnHeader, kColumnHeader);
-        layout.addTextBand(BandKind::Detail, kDetail);
+        addHeadersAndDetail(layout);
         layout.addTextBand(BandKind::PageFooter, kPageFooter);
         RecordingObserver observer(c.cancelAfter);
 
