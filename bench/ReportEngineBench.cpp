@@ -56,7 +56,7 @@ public:
         detail.setCanGrow(true);
         cells_[2]->autoSize = true;
         ReportBand& footer = addBand(BandKind::GroupFooter, 100);
-        footer.addFrame({QRect(0, 10, 1900, 70)});
+        footer.addFrame({QRect(0, 10, 1900, 70), Qt::black, QColor(), 2});
         groupCount_ = &footer.addLabel(QRect(20, 20, 1000, 60), body);
         ReportBand& page = addBand(BandKind::PageFooter, 80);
         addVariable(page, QRect(0, 10, 500, 60), body, SystemVariable::Date, QStringLiteral("%1"));

@@ -8,11 +8,13 @@
 
 #include <functional>
 
-namespace {
-
+// Found by the test framework next to the type it prints, so it cannot live
+// in this file's unnamed namespace.
 void PrintTo(const ProbeDefinition& row, std::ostream* out) {
     *out << row.number << " '" << row.name.toStdString() << "'";
 }
+
+namespace {
 
 class ProbeDefinitionsTest : public StorageTest {
 protected:

@@ -14,11 +14,13 @@
 #include <QObject>
 #include <QTime>
 
-namespace {
-
+// Found by the test framework next to the type it prints, so it cannot live
+// in this file's unnamed namespace.
 void PrintTo(const CheckpointChooser::Choice& choice, std::ostream* out) {
     *out << choice.sicil << " " << choice.name.toStdString();
 }
+
+namespace {
 
 class TourRulesTest : public TourTest {
 protected:

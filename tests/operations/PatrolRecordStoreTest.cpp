@@ -109,9 +109,10 @@ TEST_F(PatrolRecordStoreTest, ALockConflictEndsTheRunWithNoneOfItsRows) {
     SideConnection side(mainDbPath());
     bool changed = false;
     PatrolRecordStore store(data(), prompt, [&](const TomDefinition&) {
-        if (!changed) // before the run's first write, or the side would wait for the run
+        if (!changed) { // before the run's first write, or the side would wait for the run
             EXPECT_EQ(side.exec(QStringLiteral("UPDATE SAYAC SET N = 100 WHERE ID = 1")),
                       QString());
+        }
         changed = true;
     });
     try {

@@ -123,8 +123,9 @@ TEST(ReportPreparer, SummaryFollowsTheLastRowAndMovesToANewPageWhenItDoesNotFit)
         const BandList last = bands(report.pages.back());
         ASSERT_GE(last.size(), 2u);
         EXPECT_EQ(last[last.size() - 2], Band(BandKind::Summary, kNoRow));
-        if (c.pages == 2)
+        if (c.pages == 2) {
             EXPECT_EQ(last[2], Band(BandKind::Summary, kNoRow)) << "the summary opens the new page";
+        }
     }
 }
 
@@ -245,16 +246,18 @@ TEST(ReportPreparer, ObserverCountsEveryPageAndCanCancelPartWay) {
 
         EXPECT_EQ(observer.counts, c.counts);
         EXPECT_EQ(report.has_value(), c.prepared);
-        if (!c.prepared)
+        if (!c.prepared) {
             EXPECT_LT(layout.needDataCalls(), 3 * kRowsPerPage)
                 << "no rows are read after cancelling";
+        }
     }
 }
 
 TEST(ReportPreparer, PreparedReportsCompareByTheirPrimitives) {
     const auto make = [](const QString& text) {
         TestLayout layout({{"", text}}, testPage());
-        layout.addTextBand(BandKind::Detail, kDetail).addFrame(BandFrame{QRect(0, 0, 100, 40)});
+        layout.addTextBand(BandKind::Detail, kDetail)
+            .addFrame(BandFrame{QRect(0, 0, 100, 40), Qt::black, QColor(), 2});
         return prepare(layout);
     };
     EXPECT_EQ(make(QStringLiteral("bir")), make(QStringLiteral("bir")));

@@ -23,8 +23,9 @@ inline void startMainWindow(TFrmAna*& window, const QString& usbSocket = QString
     ASSERT_TRUE(waitUntil([] { return !LogFolder.isEmpty(); }, 30000));
     window->activateWindow();
     ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
-    if (!usbSocket.isEmpty())
+    if (!usbSocket.isEmpty()) {
         ASSERT_TRUE(waitUntil([] { return UsbConnected; }, SimulatedProbe::StartLimitMs));
+    }
 }
 
 inline QAction* mainMenuItem(TFrmAna* window, const char* name) {

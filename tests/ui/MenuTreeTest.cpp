@@ -152,8 +152,9 @@ TEST_F(MenuTreeTest, MirrorsTheVisibleNamedItemsOfTheMenu) {
     EXPECT_EQ(tree.actionOf(node("Zaman")), action("Zaman1"));
     EXPECT_EQ(tree.itemOf(action("ofr1")), node("Şoför"));
     for (QTreeWidgetItem* item : tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive)) {
-        if (item->childCount() > 0)
+        if (item->childCount() > 0) {
             EXPECT_TRUE(item->isExpanded()) << item->text(0).toStdString();
+        }
     }
 }
 

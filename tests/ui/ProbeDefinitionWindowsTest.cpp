@@ -48,8 +48,9 @@ protected:
 
     // The main window, with the simulator's USB probe attached when `usb`.
     void start(bool usb, const QByteArray& scenario) {
-        if (usb)
+        if (usb) {
             ASSERT_TRUE(usbProbe.launchSimulator(scenario)) << usbProbe.error().toStdString();
+        }
         ASSERT_NO_FATAL_FAILURE(startMainWindow(window, usb ? usbProbe.endpoint() : QString()));
         probes = openProbesWindow();
         ASSERT_NE(probes, nullptr);
