@@ -12,11 +12,11 @@ TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_ARGB32) {
     device_.setDotsPerMeterY(kUnitsPerMetre);
 }
 
-QFont TextMeasurer::toQFont(const FontSpec& spec) {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont TextMeasurer::toQFont(const FontSpec& face) {
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
     return font;
 }
 
@@ -27,8 +27,8 @@ int TextMeasurer::wrappedHeight(const FontSpec& font, int widthUnits, const QStr
 }
 
 const QFontMetricsF& TextMeasurer::metrics(const FontSpec& font) {
-    for (const auto& [spec, fontMetrics] : cache_)
-        if (spec == font)
+    for (const auto& [face, fontMetrics] : cache_)
+        if (face == font)
             return fontMetrics;
     return cache_.emplace_back(font, QFontMetricsF(toQFont(font), &device_)).second;
 }

@@ -14,7 +14,7 @@ class TextMeasurer {
 public:
     TextMeasurer();
 
-    static QFont toQFont(const FontSpec& spec);
+    static QFont toQFont(const FontSpec& face);
     // The height a text takes when wrapped at `widthUnits`.
     int wrappedHeight(const FontSpec& font, int widthUnits, const QString& text);
 
