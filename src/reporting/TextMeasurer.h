@@ -17,10 +17,10 @@ public:
     static QFont toQFont(const FontSpec& face);
     // The height a text takes when wrapped at `widthUnits`.
     int wrappedHeight(const FontSpec& font, int widthUnits, const QString& text);
-
-private:
+    // The font's metrics in units.
     const QFontMetricsF& metrics(const FontSpec& font);
 
+private:
     QImage device_;
     // Layouts use a handful of fonts; a short list searched in order is enough.
     std::vector<std::pair<FontSpec, QFontMetricsF>> cache_;
