@@ -14,9 +14,13 @@ std::vector<const TextRun*> textsOf(const PreparedPage& page) {
     return texts;
 }
 
+// Measured against the row's shortest text: a text wrapped over several lines
+// would otherwise draw the rows beside its lower half into its own.
 bool belongsTo(const TextRow& row, const TextRun& text) {
-    const TextRun& first = *row.cells.front();
-    return text.rect.top() < first.rect.top() + first.rect.height() / 2;
+    const auto shortest = std::min_element(
+        row.cells.begin(), row.cells.end(),
+        [](const TextRun* a, const TextRun* b) { return a->rect.height() < b->rect.height(); });
+    return text.rect.top() < row.top + (*shortest)->rect.height() / 2;
 }
 
 void closeRow(TextRow& row) {

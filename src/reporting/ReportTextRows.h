@@ -17,7 +17,8 @@ struct TextRow {
 // Rebuilds rows and columns from the prepared pages alone, so that text,
 // comma-separated, spreadsheet and word-processor files keep the order of the
 // columns and the lines of the pages. Texts belong to one row when each starts
-// above the middle of the row's first text. The runs stay owned by the report.
+// above the middle of the row's shortest text, counted from the row's top. The
+// runs stay owned by the report.
 class ReportTextRows {
 public:
     static std::vector<TextRow> of(const PreparedReport& report);
