@@ -1,6 +1,7 @@
 #include "BiffSharedStrings.h"
 
 #include "LittleEndianBytes.h"
+#include "WorkbookSheets.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ void writeString(SstRecords& records, QStringView text) {
 
 quint32 BiffSharedStrings::indexOf(const QString& text) {
     ++references_;
-    const QString kept = text.left(kMaxLength);
+    const QString kept = text.left(WorkbookSheets::kMaxCellLength);
     const auto found = indices_.constFind(kept);
     if (found != indices_.constEnd())
         return *found;

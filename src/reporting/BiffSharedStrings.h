@@ -11,10 +11,7 @@
 // CONTINUE records and the EXTSST index that Excel uses to find strings.
 class BiffSharedStrings {
 public:
-    // Excel keeps at most this many characters in a cell.
-    static constexpr int kMaxLength = 32767;
-
-    // The index of `text` (cut to kMaxLength), added when it is new.
+    // The index of `text` (cut to WorkbookSheets::kMaxCellLength), added when it is new.
     quint32 indexOf(const QString& text);
     void write(BiffRecordWriter& writer) const;
 

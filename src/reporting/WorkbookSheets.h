@@ -18,6 +18,8 @@ struct WorkbookSheet {
 class WorkbookSheets {
 public:
     static constexpr int kMaxNameLength = 31;
+    // Excel keeps at most this many characters in a cell; longer texts are cut.
+    static constexpr int kMaxCellLength = 32767;
 
     static std::vector<WorkbookSheet> split(const QString& title, int rowCount, int rowsPerSheet);
     static QString firstSheetName(const QString& title);

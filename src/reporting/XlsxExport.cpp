@@ -15,7 +15,8 @@ bool writeCell(lxw_worksheet* sheet, int row, int column, const QString& text) {
         return worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column), *number,
                                       nullptr) == LXW_NO_ERROR;
     return worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column),
-                                  text.toUtf8().constData(), nullptr) == LXW_NO_ERROR;
+                                  text.left(WorkbookSheets::kMaxCellLength).toUtf8().constData(),
+                                  nullptr) == LXW_NO_ERROR;
 }
 
 bool writeSheet(lxw_workbook* book, const WorkbookSheet& sheet, const std::vector<TextRow>& rows) {

@@ -58,3 +58,21 @@ TEST(XlsxExportTest, TheWorkbookIsAZipWhoseSheetHoldsTheTextsAndNumbers) {
         FAIL() << error.what();
     }
 }
+
+TEST(XlsxExportTest, ATextLongerThanACellHoldsIsCutInsteadOfFailingTheWorkbook) {
+    QTemporaryDir folder;
+    PreparedPagesBuilder pages;
+    const QString path = folder.filePath("uzun.xlsx");
+    const ExportOutcome outcome =
+        ReportExporter::write(ReportDocument("Uzun", ReportDocument::kDefaultTag,
+                                             pages.row(0, {QString(40000, QChar(u'ğ'))}).report()),
+                              ExportFormat::Xlsx, path);
+    ASSERT_TRUE(outcome.ok) << qPrintable(outcome.error);
+    try {
+        const ZipArchiveReader zip(fileBytes(path));
+        EXPECT_EQ(cellsOf(QString::fromUtf8(zip.entry("xl/worksheets/sheet1.xml"))),
+                  QStringList{"A1=t:" + QString(32767, QChar(u'ğ'))});
+    } catch (const std::exception& error) {
+        FAIL() << error.what();
+    }
+}
