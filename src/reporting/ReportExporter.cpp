@@ -4,11 +4,13 @@
 #include "TextExport.h"
 #include "XlsExport.h"
 #include "XlsxExport.h"
+#include "EmfExport.h"
+#include "HtmlExport.h"
+#include "RtfExport.h"
+#include "WmfExport.h"
 
 ExportOutcome ReportExporter::write(const ReportDocument& report, ExportFormat format,
                                     const QString& path) {
-    Q_UNUSED(report);
-    Q_UNUSED(path);
     switch (format) {
     case ExportFormat::Text:
         return TextExport::write(report, path);
@@ -18,6 +20,14 @@ ExportOutcome ReportExporter::write(const ReportDocument& report, ExportFormat f
         return XlsExport::write(report, path);
     case ExportFormat::Xlsx:
         return XlsxExport::write(report, path);
+    case ExportFormat::Html:
+        return HtmlExport::write(report, path);
+    case ExportFormat::Rtf:
+        return RtfExport::write(report, path);
+    case ExportFormat::Wmf:
+        return WmfExport::write(report, path);
+    case ExportFormat::Emf:
+        return EmfExport::write(report, path);
     default:
         break;
     }

@@ -1,0 +1,51 @@
+#include "ExportFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+bool saved(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+} // namespace
+
+QString ExportFiles::pageName(const QString& path, int pageIndex) {
+    if (pageIndex == 0)
+        return path;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    // One call of arg() with every part, so that a "%" in the name stays text.
+    const QString number = QString::number(pageIndex + 1);
+    const QString numbered =
+        dot < 0 ? QStringLiteral("%1_%2").arg(name, number)
+                : QStringLiteral("%1_%2%3").arg(name.left(dot), number, name.mid(dot));
+    return path.left(path.size() - name.size()) + numbered;
+}
+
+ExportOutcome ExportFiles::saveWhole(const QString& path, const QByteArray& bytes) {
+    if (!saved(path, bytes))
+        return ExportOutcome::failure(failureText(path));
+    return ExportOutcome::success({path});
+}
+
+ExportOutcome ExportFiles::savePages(const QString& path, int pageCount,
+                                     const std::function<QByteArray(int)>& pageBytes) {
+    QStringList written;
+    for (int i = 0; i < pageCount; ++i) {
+        const QString name = pageName(path, i);
+        if (!saved(name, pageBytes(i))) {
+            for (const QString& done : written)
+                QFile::remove(done);
+            return ExportOutcome::failure(failureText(name));
+        }
+        written << name;
+    }
+    return ExportOutcome::success(written);
+}
+
+QString ExportFiles::failureText(const QString& path) {
+    return QStringLiteral("Dosya yazılamadı: %1").arg(path);
+}
