@@ -3,11 +3,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 bool saved(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// A page of many goes through a temporary file renamed over its name, like a
+// single file, but without waiting for the disk after each: a thousand such
+// waits made a long report's metafiles take seconds more than drawing them.
+bool pageSaved(const QString& path, const QByteArray& bytes) {
+    QTemporaryFile file(path + QLatin1String(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    file.close();
+    // rename() of the C library replaces a file of that name in one step; Qt's
+    // renames refuse to replace one.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false); // its old name is gone
+    return true;
 }
 } // namespace
 
@@ -36,7 +57,7 @@ ExportOutcome ExportFiles::savePages(const QString& path, int pageCount,
     QStringList written;
     for (int i = 0; i < pageCount; ++i) {
         const QString name = pageName(path, i);
-        if (!saved(name, pageBytes(i))) {
+        if (!pageSaved(name, pageBytes(i))) {
             for (const QString& done : written)
                 QFile::remove(done);
             return ExportOutcome::failure(failureText(name));

@@ -33,22 +33,25 @@ int blockTop(const QRect& rect, int alignment, double height) {
     return rect.top();
 }
 
-std::vector<int> advancesOf(const QString& text, const QFont& font, QPaintDevice* device) {
-    QTextLayout layout(text, font, device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+// The advance of each UTF-16 unit of `line` from `start` on, `length` of them,
+// rounded so that their sum stays on the measured positions.
+std::vector<int> advancesOf(const QTextLine& line, int start, int length) {
     std::vector<int> advances;
-    if (!line.isValid())
-        return advances;
-    long previous = 0;
-    for (int i = 1; i <= text.size(); ++i) {
-        const long x = std::lround(line.cursorToX(i));
+    advances.reserve(static_cast<std::size_t>(length));
+    long previous = std::lround(line.cursorToX(start));
+    for (int i = 1; i <= length; ++i) {
+        const long x = std::lround(line.cursorToX(start + i));
         advances.push_back(static_cast<int>(std::max(0L, x - previous)));
         previous = std::max(previous, x);
     }
     return advances;
 }
+
+struct BrokenLine {
+    QString text;
+    double top;
+    std::vector<int> advances;
+};
 } // namespace
 
 MetafileTextLayout::MetafileTextLayout() : device_(1, 1, QImage::Format_ARGB32) {
@@ -70,28 +73,31 @@ std::vector<MetafileTextLine> MetafileTextLayout::lines(const TextRun& run) cons
     option.setWrapMode((run.alignment & Qt::TextWordWrap) ? QTextOption::WordWrap
                                                           : QTextOption::ManualWrap);
     layout.setTextOption(option);
-    std::vector<std::pair<QString, double>> broken;
-    double height = 0;
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(run.rect.width());
+    layout.endLayout();
+
+    std::vector<BrokenLine> broken;
+    double height = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
         QString part = text.mid(line.textStart(), line.textLength());
         while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
             part.chop(1);
-        broken.emplace_back(part, height);
+        if (!part.isEmpty())
+            broken.push_back(
+                {part, height, advancesOf(line, line.textStart(), static_cast<int>(part.size()))});
         height += line.height();
     }
-    layout.endLayout();
 
     const quint16 align = alignOf(run.alignment);
     const int top = blockTop(run.rect, run.alignment, height);
     std::vector<MetafileTextLine> lines;
-    for (const auto& [part, offset] : broken) {
-        if (part.isEmpty())
-            continue;
+    for (BrokenLine& line : broken)
         lines.push_back(
-            {part, QPoint(anchorX(run.rect, align), top + static_cast<int>(std::lround(offset))),
-             align, advancesOf(part, font, device)});
-    }
+            {std::move(line.text),
+             QPoint(anchorX(run.rect, align), top + static_cast<int>(std::lround(line.top))), align,
+             std::move(line.advances)});
     return lines;
 }

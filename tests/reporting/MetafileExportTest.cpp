@@ -8,10 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace {
@@ -96,6 +99,7 @@ struct DrawnText {
     QPoint at;
     int align;
     QRect clip;
+    std::vector<int> advances; // EMF only
 };
 
 struct Contents {
@@ -260,10 +264,14 @@ Contents read(const QByteArray& file, Header* header = nullptr) {
             const quint32 offString = u32(whole, 48);
             const quint32 offDx = u32(whole, 72);
             EXPECT_LE(offDx + chars * 4, size);
+            std::vector<int> advances;
+            for (quint32 i = 0; i < chars && offDx + 4 * i + 4 <= size; ++i)
+                advances.push_back(i32(whole, offDx + 4 * i));
             contents.texts.push_back({fromUtf16(whole, offString, chars),
                                       QPoint(i32(whole, 36), i32(whole, 40)), align,
                                       QRect(QPoint(i32(whole, 56), i32(whole, 60)),
-                                            QPoint(i32(whole, 64) - 1, i32(whole, 68) - 1))});
+                                            QPoint(i32(whole, 64) - 1, i32(whole, 68) - 1)),
+                                      advances});
             break;
         }
         case kStretchDiBits: {
@@ -465,6 +473,27 @@ TEST(MetafileTextTest, WrappedAndCentredTextsKeepTheirPlaceInTheBox) {
               (QStringList{QStringLiteral("Birinci satır"), QStringLiteral("İkinci satır")}));
 }
 
+TEST(MetafileTextTest, EnhancedMetafileTextsCarryTheAdvancesTheEngineMeasured) {
+    const FontSpec font{ReportFonts::family(), 9, true};
+    // The engine measures on a device of one pixel per unit: 254 dots to the inch.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(10000);
+    device.setDotsPerMeterY(10000);
+    QFont qfont(font.family);
+    qfont.setPointSizeF(font.pointSize);
+    qfont.setBold(true);
+    const QFontMetricsF metrics(qfont, &device);
+    for (const QString& name : ExportSample::names()) {
+        const TextRun run{name, QRect(0, 0, 1500, 50), font, Qt::black, Qt::AlignLeft, {}};
+        const Contents contents = Emf::read(EmfExport::page(oneRun(run), 0));
+        ASSERT_EQ(contents.texts.size(), 1u);
+        const std::vector<int>& advances = contents.texts[0].advances;
+        ASSERT_EQ(advances.size(), static_cast<std::size_t>(name.size())) << name.toStdString();
+        const int total = std::accumulate(advances.begin(), advances.end(), 0);
+        EXPECT_NEAR(total, metrics.horizontalAdvance(name), 2) << name.toStdString();
+    }
+}
+
 TEST(MetafileExportTest, EachSheetGoesToItsOwnFileNumberedFromTheSecond) {
     const struct {
         ExportFormat format;
@@ -473,6 +502,10 @@ TEST(MetafileExportTest, EachSheetGoesToItsOwnFileNumberedFromTheSecond) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Günlük Rapor.%1").arg(c.extension));
+        // A sheet written before is replaced.
+        QFile earlier(dir.filePath(QStringLiteral("Günlük Rapor_2.%1").arg(c.extension)));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("eski") == 4);
+        earlier.close();
         const ExportOutcome outcome = ReportExporter::write(ExportSample::report(), c.format, path);
         ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
         const QStringList expected{
