@@ -127,14 +127,7 @@ void EmfCanvas::createFont(int index, const FontSpec& font) {
     out_.i32(0); // escapement
     out_.i32(0); // orientation
     out_.i32(font.bold ? 700 : 400);
-    out_.u8(font.italic ? 1 : 0);
-    out_.u8(0); // underline
-    out_.u8(0); // strike-out
-    out_.u8(kTurkishCharset);
-    out_.u8(0);    // output precision
-    out_.u8(0);    // clip precision
-    out_.u8(0);    // quality
-    out_.u8(0x22); // variable pitch, swiss family
+    out_.logFontBytes(font.italic, kTurkishCharset);
     QString face = font.family.left(kFaceNameChars - 1);
     face.resize(kFaceNameChars, QChar(0));
     utf16(out_, face);

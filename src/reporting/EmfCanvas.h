@@ -34,6 +34,7 @@ private:
     void begin(quint32 type);
     void end();
     void point(QPoint point);
+    void pointRecord(quint32 type, QPoint point);
     // Inclusive right and bottom, as the records' rectangles are.
     void inclusiveRect(const QRect& rect);
     void edgeRect(const QRect& rect); // right and bottom one past the last unit

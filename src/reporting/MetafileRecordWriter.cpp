@@ -32,6 +32,18 @@ void MetafileRecordWriter::setU32At(qsizetype offset, quint32 value) {
     qToLittleEndian(value, data_.data() + offset);
 }
 
+void MetafileRecordWriter::logFontBytes(bool italic, quint8 charset) {
+    constexpr quint8 kVariablePitchSwiss = 0x22;
+    u8(italic ? 1 : 0);
+    u8(0); // underline
+    u8(0); // strike-out
+    u8(charset);
+    u8(0); // output precision
+    u8(0); // clip precision
+    u8(0); // quality
+    u8(kVariablePitchSwiss);
+}
+
 quint32 MetafileRecordWriter::colorRef(const QColor& colour) {
     const QRgb rgb = colour.rgb();
     return static_cast<quint32>(qRed(rgb)) | static_cast<quint32>(qGreen(rgb)) << 8 |

@@ -24,6 +24,11 @@ public:
     qsizetype size() const { return data_.size(); }
     const QByteArray& data() const { return data_; }
 
+    // The eight bytes both formats' LOGFONT has between the weight and the face
+    // name: italic, underline, strike-out, character set, output and clip
+    // precision, quality, pitch and family (variable pitch, swiss).
+    void logFontBytes(bool italic, quint8 charset);
+
     // A colour as the metafiles store it: 0x00BBGGRR.
     static quint32 colorRef(const QColor& colour);
 

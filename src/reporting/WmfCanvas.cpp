@@ -107,14 +107,7 @@ void WmfCanvas::createFont(int, const FontSpec& font) {
     out_.i16(0); // escapement
     out_.i16(0); // orientation
     out_.i16(font.bold ? 700 : 400);
-    out_.u8(font.italic ? 1 : 0);
-    out_.u8(0); // underline
-    out_.u8(0); // strike-out
-    out_.u8(kTurkishCharset);
-    out_.u8(0);    // output precision
-    out_.u8(0);    // clip precision
-    out_.u8(0);    // quality
-    out_.u8(0x22); // variable pitch, swiss family
+    out_.logFontBytes(font.italic, kTurkishCharset);
     QByteArray face = WindowsTurkishEncoding::encode(font.family).left(kFaceNameBytes - 1);
     face.resize(kFaceNameBytes, '\0');
     out_.bytes(face);
@@ -176,16 +169,18 @@ void WmfCanvas::textOut(const MetafileTextLine& line, const QRect& clip) {
     end();
 }
 
-void WmfCanvas::moveTo(QPoint point) {
-    begin(kMoveTo);
+void WmfCanvas::pointRecord(quint16 type, QPoint point) {
+    begin(type);
     this->point(point);
     end();
 }
 
+void WmfCanvas::moveTo(QPoint point) {
+    pointRecord(kMoveTo, point);
+}
+
 void WmfCanvas::lineTo(QPoint point) {
-    begin(kLineTo);
-    this->point(point);
-    end();
+    pointRecord(kLineTo, point);
 }
 
 void WmfCanvas::rectangle(const QRect& rect) {

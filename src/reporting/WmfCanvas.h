@@ -33,6 +33,7 @@ private:
     void begin(quint16 function);
     void end();
     void point(QPoint point); // y first, as the records keep it
+    void pointRecord(quint16 function, QPoint point);
 
     MetafileRecordWriter out_;
     qsizetype recordStart_ = 0;

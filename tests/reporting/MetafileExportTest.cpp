@@ -332,6 +332,15 @@ ReportDocument oneRun(const TextRun& run) {
     return ReportDocument(QStringLiteral("Tek"), 767, pages);
 }
 
+// Every font made asks for the Turkish character set and the report's face.
+void expectTurkishFonts(const Contents& contents) {
+    ASSERT_FALSE(contents.charsets.empty());
+    for (std::size_t i = 0; i < contents.charsets.size(); ++i) {
+        EXPECT_EQ(contents.charsets[i], 162);
+        EXPECT_EQ(contents.faces[int(i)], ReportFonts::family());
+    }
+}
+
 TEST(WmfExportTest, EachSheetIsAPlaceableMetafileOfTheSheetsSizeWhoseRecordsAddUp) {
     const ReportDocument report = ExportSample::report();
     for (int page = 0; page < report.pageCount(); ++page) {
@@ -356,26 +365,8 @@ TEST(WmfExportTest, FontsAreTurkishAndTextsComeBackInTheTurkishCodePage) {
         expected.replaceInStrings(QStringLiteral("Ω"), QStringLiteral("?"));
         expected.replaceInStrings(QStringLiteral("😀"), QStringLiteral("?"));
         EXPECT_EQ(textsOf(contents), expected) << "page " << page;
-        ASSERT_FALSE(contents.charsets.empty());
-        for (std::size_t i = 0; i < contents.charsets.size(); ++i) {
-            EXPECT_EQ(contents.charsets[i], 162);
-            EXPECT_EQ(contents.faces[int(i)], ReportFonts::family());
-        }
+        expectTurkishFonts(contents);
     }
-}
-
-TEST(WmfExportTest, PicturesAreTwentyFourBitBitmapsWhereTheyArePlaced) {
-    const Contents contents = Wmf::read(WmfExport::page(ExportSample::report(), 1));
-    ASSERT_EQ(contents.pictures.size(), 2u);
-    EXPECT_EQ(contents.pictures[0], QRect(100, 100, 200, 100));
-    EXPECT_EQ(contents.pictures[1], QRect(1500, 600, 300, 300));
-    const QByteArray& logo = contents.bitmaps[0];
-    EXPECT_EQ(u32(logo, 0), 40u);
-    EXPECT_EQ(i32(logo, 4), 40);
-    EXPECT_EQ(i32(logo, 8), 20);
-    EXPECT_EQ(u16(logo, 14), 24);
-    EXPECT_EQ(topLeftPixel(logo), ExportSample::logo().pixelColor(0, 0));
-    EXPECT_EQ(topLeftPixel(contents.bitmaps[1]), ExportSample::photo().pixelColor(0, 0));
 }
 
 TEST(EmfExportTest, TheHeaderDescribesTheSheetAndTheRecordsAddUp) {
@@ -398,21 +389,25 @@ TEST(EmfExportTest, FontsAreTurkishAndEveryLetterComesBackExactly) {
     for (int page = 0; page < report.pageCount(); ++page) {
         const Contents contents = Emf::read(EmfExport::page(report, page));
         EXPECT_EQ(textsOf(contents), sampleTextsOfPage(page)) << "page " << page;
-        ASSERT_FALSE(contents.charsets.empty());
-        for (std::size_t i = 0; i < contents.charsets.size(); ++i) {
-            EXPECT_EQ(contents.charsets[i], 162);
-            EXPECT_EQ(contents.faces[int(i)], ReportFonts::family());
-        }
+        expectTurkishFonts(contents);
     }
 }
 
-TEST(EmfExportTest, PicturesAreTwentyFourBitBitmapsWhereTheyArePlaced) {
-    const Contents contents = Emf::read(EmfExport::page(ExportSample::report(), 1));
-    ASSERT_EQ(contents.pictures.size(), 2u);
-    EXPECT_EQ(contents.pictures[0], QRect(100, 100, 200, 100));
-    EXPECT_EQ(contents.pictures[1], QRect(1500, 600, 300, 300));
-    EXPECT_EQ(u16(contents.bitmaps[0], 14), 24);
-    EXPECT_EQ(topLeftPixel(contents.bitmaps[0]), ExportSample::logo().pixelColor(0, 0));
+TEST(MetafileExportTest, PicturesAreTwentyFourBitBitmapsWhereTheyArePlaced) {
+    const ReportDocument report = ExportSample::report();
+    for (const Contents& contents :
+         {Wmf::read(WmfExport::page(report, 1)), Emf::read(EmfExport::page(report, 1))}) {
+        ASSERT_EQ(contents.pictures.size(), 2u);
+        EXPECT_EQ(contents.pictures[0], QRect(100, 100, 200, 100));
+        EXPECT_EQ(contents.pictures[1], QRect(1500, 600, 300, 300));
+        const QByteArray& logo = contents.bitmaps[0];
+        EXPECT_EQ(u32(logo, 0), 40u);
+        EXPECT_EQ(i32(logo, 4), 40);
+        EXPECT_EQ(i32(logo, 8), 20);
+        EXPECT_EQ(u16(logo, 14), 24);
+        EXPECT_EQ(topLeftPixel(logo), ExportSample::logo().pixelColor(0, 0));
+        EXPECT_EQ(topLeftPixel(contents.bitmaps[1]), ExportSample::photo().pixelColor(0, 0));
+    }
 }
 
 TEST(MetafileTextTest, TextsAreAnchoredByTheirAlignmentAndClippedToTheirBox) {
