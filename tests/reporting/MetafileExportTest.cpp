@@ -171,7 +171,10 @@ Contents read(const QByteArray& file) {
                                                QPoint(i16(p, 12) - 1, i16(p, 14) - 1))
                                        : QRect();
             contents.texts.push_back({fromTurkishCodePage(p.mid(clipped ? 16 : 8, length)),
-                                      QPoint(i16(p, 2), i16(p, 0)), align, clip});
+                                      QPoint(i16(p, 2), i16(p, 0)),
+                                      align,
+                                      clip,
+                                      {}});
             break;
         }
         case kStretchDib:
