@@ -108,7 +108,7 @@ protected:
     // What another window set before: its search, a preview and its report.
     void setOthersState() {
         workspace.setSearchHandler(&other, [](QObject*) {});
-        workspace.setActivePreview(&preview, &report);
+        workspace.setActivePreview(&preview, report);
     }
     // Key presses carrying the text, so Turkish letters are typed like any other.
     static void type(DatasetFieldEdit* edit, const QString& text) {
@@ -131,7 +131,8 @@ protected:
     DataSource source;
     QObject other;
     FakeReportPreview preview{2};
-    QObject report;
+    std::shared_ptr<const ReportDocument> report = std::make_shared<const ReportDocument>(
+        QStringLiteral("Rapor"), ReportDocument::kDefaultTag, PreparedReport{});
     TFrZData* savedData = nullptr;
 };
 

@@ -355,11 +355,12 @@ TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
     FakeReportPreview empty(0), paged(3);
     // Opened from a saved file: printed, never saved again.
     FakeReportPreview loaded(2, ReportPreview::LoadedReportTag);
-    QObject report;
+    const auto report = std::make_shared<const ReportDocument>(
+        QStringLiteral("Rapor"), ReportDocument::kDefaultTag, PreparedReport{});
     const char* paging[] = {"SpIlkTo",    "SpOncekiTo", "SpSonrakiTo",  "SpSonTo",
                             "SpKucultTo", "SpBuyutTo",  "SpGenisletTo", "SpTamSayfaTo"};
 
-    workspace().setActivePreview(&empty, &report);
+    workspace().setActivePreview(&empty, report);
     window->ActionList1Update();
     EXPECT_TRUE(child<QToolBar>("ToolBarRapor")->isVisible());
     for (const char* name : paging)
@@ -367,7 +368,7 @@ TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
     EXPECT_FALSE(child<QLineEdit>("Sayfa")->isEnabled());
     EXPECT_FALSE(button("SpYazdirTo")->isEnabled());
 
-    workspace().setActivePreview(&paged, &report);
+    workspace().setActivePreview(&paged, report);
     window->ActionList1Update();
     for (const char* name : paging)
         EXPECT_TRUE(button(name)->isEnabled()) << name;
@@ -377,7 +378,7 @@ TEST_F(TFrmAnaTest, TheReportBarFollowsTheActivePreview) {
 
     // The paging of a new preview enables save with the pages; the idle update
     // after it takes save back for a report opened from a saved file.
-    workspace().setActivePreview(&loaded, &report);
+    workspace().setActivePreview(&loaded, report);
     EXPECT_TRUE(settles([&] { return !button("SpKaydetTo")->isEnabled(); }));
     EXPECT_TRUE(button("SpYazdirTo")->isEnabled());
     EXPECT_TRUE(button("SpSonTo")->isEnabled());
@@ -418,12 +419,13 @@ TEST_F(TFrmAnaTest, TheToolbarsFollowTheActiveWindowWithoutBeingAsked) {
     EXPECT_TRUE(settles([&] { return recordButtons() == QList<bool>{true, true, false, false}; }));
 
     auto* preview = new FakeReportPreview(3);
-    QObject report;
+    const auto report = std::make_shared<const ReportDocument>(
+        QStringLiteral("Rapor"), ReportDocument::kDefaultTag, PreparedReport{});
     QPointer<QMdiSubWindow> previewFrame = window->mdiArea()->addSubWindow(preview);
     previewFrame->setAttribute(Qt::WA_DeleteOnClose);
     auto activatePreview = [&] {
         window->mdiArea()->setActiveSubWindow(previewFrame);
-        workspace().setActivePreview(preview, &report);
+        workspace().setActivePreview(preview, report);
         workspace().clearSearchHandler();
         activeSource().setDataset(nullptr);
     };

@@ -38,12 +38,13 @@ TEST(WorkspaceTest, OnlyTheWindowThatSetTheSearchTakesItBack) {
 TEST(WorkspaceTest, APreviewAndItsReportAreForgottenWithThePreviewsWidget) {
     Workspace workspace;
     QSignalSpy changed(&workspace, &Workspace::activePreviewChanged);
-    QObject report;
+    const auto report = std::make_shared<const ReportDocument>(
+        QStringLiteral("Rapor"), ReportDocument::kDefaultTag, PreparedReport{});
     auto* preview = new FakeReportPreview(2);
-    workspace.setActivePreview(preview, &report);
+    workspace.setActivePreview(preview, report);
     EXPECT_EQ(workspace.ActivePreview(), preview);
-    EXPECT_EQ(workspace.ActiveReport(), &report);
-    workspace.setActivePreview(preview, &report);
+    EXPECT_EQ(workspace.ActiveReport(), report);
+    workspace.setActivePreview(preview, report);
     EXPECT_EQ(changed.count(), 1) << "setting the same preview again is no change";
 
     delete preview;

@@ -17,6 +17,8 @@
 #include "device/UsbLink.h"
 #include "device/UsbState.h"
 #include "device/UsbStatusPoll.h"
+#include "reporting/ExportFormat.h"
+#include "reporting/ReportExporter.h"
 #include "storage/DataSource.h"
 #include "storage/Dataset.h"
 #include "storage/MainDatabaseCopy.h"
@@ -41,11 +43,17 @@
 #include "ui/operations/TFrUsbVardelonBilgi.h"
 #include "ui/operations/TFrUsbZaman.h"
 #include "ui/operations/TFrVardelonBul.h"
+#include "ui/reports/PreviewCommands.h"
+#include "ui/reports/PreviewWindows.h"
+#include "ui/reports/ReportFileDialogs.h"
+#include "ui/reports/ReportPrinting.h"
+#include "ui/reports/TFrmPrev.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -65,6 +73,13 @@ constexpr int UsbPanelHeight = 119;
 constexpr QSize LogoSize{207, 67};
 constexpr int PilPanelHeight = 18;
 
+// Until the report file format is connected, no saved report can be read.
+std::optional<PreparedReport> noReportReader(const QString&, QString* error) {
+    if (error)
+        *error = QStringLiteral("Rapor dosyası okunamadı.");
+    return std::nullopt;
+}
+
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
@@ -77,7 +92,8 @@ QFrame* panel(QWidget* parent, const char* name) {
 TFrmAna::TFrmAna(QWidget* parent) : TFrmAna(createHidTransport(), parent) {}
 
 TFrmAna::TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent)
-    : QMainWindow(parent), prompt_(this), workspace_(new Workspace(this)) {
+    : QMainWindow(parent), prompt_(this), workspace_(new Workspace(this)),
+      readReport_(noReportReader) {
     setObjectName(QStringLiteral("FrmAna"));
     setWindowTitle(ApplicationTitle());
     resize(1150, 734);
@@ -321,8 +337,9 @@ void TFrmAna::buildToolbars() {
     SpYazdirTo = addButton(ToolBarIslem, "SpYazdirTo", QStringLiteral("Yazdir"), TreeImages::Print);
     ToolBul = addButton(ToolBarIslem, "ToolBul", QStringLiteral("Ara"), TreeImages::Find);
     ToolBul->setDefaultAction(ActBul);
-    // Saved reports are opened through the report preview, which comes with the reports.
-    SpAc->setEnabled(false);
+    connect(SpKaydetTo, &QToolButton::clicked, this, &TFrmAna::SpKaydetToClick);
+    connect(SpAc, &QToolButton::clicked, this, &TFrmAna::SpAcClick);
+    connect(SpYazdirTo, &QToolButton::clicked, this, &TFrmAna::SpYazdirToClick);
 
     ToolBarKayit = addToolbar("ToolBarKayit", QStringLiteral("Kayıt"));
     BFirst = addButton(ToolBarKayit, "BFirst", QStringLiteral("İlk Kayıt"), TreeImages::First);
@@ -350,31 +367,48 @@ void TFrmAna::buildToolbars() {
 void TFrmAna::buildReportToolbar() {
     ToolBarRapor = addToolbar("ToolBarRapor", QStringLiteral("Rapor"));
     struct Look {
+        QToolButton** button;
         const char* name;
         const char* hint;
         int image;
     };
-    const Look before[] = {{"SpIlkTo", "İlk Sayfa", TreeImages::PageFirst},
-                           {"SpOncekiTo", "Önceki Sayfa", TreeImages::PagePrior}};
-    const Look after[] = {{"SpSonrakiTo", "Sonraki Sayfa", TreeImages::PageNext},
-                          {"SpSonTo", "Son Sayfa", TreeImages::PageLast},
-                          {"SpKucultTo", "Küçült", TreeImages::ZoomOut},
-                          {"SpBuyutTo", "Büyüt", TreeImages::ZoomIn},
-                          {"SpGenisletTo", "Sayfa Genişliği", TreeImages::PageWidth},
-                          {"SpTamSayfaTo", "Tam Sayfa", TreeImages::WholePage}};
+    const Look before[] = {{&SpIlkTo, "SpIlkTo", "İlk Sayfa", TreeImages::PageFirst},
+                           {&SpOncekiTo, "SpOncekiTo", "Önceki Sayfa", TreeImages::PagePrior}};
+    const Look after[] = {{&SpSonrakiTo, "SpSonrakiTo", "Sonraki Sayfa", TreeImages::PageNext},
+                          {&SpSonTo, "SpSonTo", "Son Sayfa", TreeImages::PageLast},
+                          {&SpKucultTo, "SpKucultTo", "Küçült", TreeImages::ZoomOut},
+                          {&SpBuyutTo, "SpBuyutTo", "Büyüt", TreeImages::ZoomIn},
+                          {&SpGenisletTo, "SpGenisletTo", "Sayfa Genişliği", TreeImages::PageWidth},
+                          {&SpTamSayfaTo, "SpTamSayfaTo", "Tam Sayfa", TreeImages::WholePage}};
+    auto add = [this](const Look& look) {
+        *look.button = addButton(ToolBarRapor, look.name, QString::fromUtf8(look.hint), look.image);
+        previewControls_ << *look.button;
+    };
     for (const Look& look : before)
-        previewControls_ << addButton(ToolBarRapor, look.name, QString::fromUtf8(look.hint),
-                                      look.image);
-    Sayfa = new QLineEdit(ToolBarRapor);
+        add(look);
+    Sayfa = new QLineEdit(QStringLiteral("1"), ToolBarRapor);
     Sayfa->setObjectName(QStringLiteral("Sayfa"));
+    Sayfa->setToolTip(QStringLiteral("Görmek istediğiniz sayfayı girin"));
     Sayfa->setFixedWidth(40);
     Sayfa->setAlignment(Qt::AlignCenter);
     ToolBarRapor->addWidget(Sayfa);
     previewControls_ << Sayfa;
     for (const Look& look : after)
-        previewControls_ << addButton(ToolBarRapor, look.name, QString::fromUtf8(look.hint),
-                                      look.image);
+        add(look);
     ToolBarRapor->setVisible(false);
+    connectReportToolbar();
+}
+
+void TFrmAna::connectReportToolbar() {
+    const std::pair<QToolButton*, void (TFrmAna::*)()> clicks[] = {
+        {SpIlkTo, &TFrmAna::SpIlkToClick},           {SpOncekiTo, &TFrmAna::SpOncekiToClick},
+        {SpSonrakiTo, &TFrmAna::SpSonrakiToClick},   {SpSonTo, &TFrmAna::SpSonToClick},
+        {SpKucultTo, &TFrmAna::SpKucultToClick},     {SpBuyutTo, &TFrmAna::SpBuyutToClick},
+        {SpGenisletTo, &TFrmAna::SpGenisletToClick}, {SpTamSayfaTo, &TFrmAna::SpTamSayfaToClick}};
+    for (const auto& [button, slot] : clicks)
+        connect(button, &QToolButton::clicked, this, slot);
+    connect(Sayfa, &QLineEdit::textChanged, this, &TFrmAna::SayfaChange);
+    Sayfa->installEventFilter(this);
 }
 
 QWidget* TFrmAna::buildUsbPanel() {
@@ -690,6 +724,13 @@ void TFrmAna::connectIdleUpdate() {
     connect(workspace_, &Workspace::activePreviewChanged, this, &TFrmAna::scheduleIdleUpdate);
     connect(workspace_, &Workspace::previewPageShown, this,
             [this](int page) { Sayfa->setText(QString::number(page)); });
+    // The preview's keypad + and − are the zoom buttons, while they are enabled.
+    connect(workspace_, &Workspace::previewZoomRequested, this, [this](bool in) {
+        if (in && SpBuyutTo->isEnabled())
+            SpBuyutToClick();
+        else if (!in && SpKucultTo->isEnabled())
+            SpKucultToClick();
+    });
 }
 
 void TFrmAna::scheduleIdleUpdate() {
@@ -783,6 +824,193 @@ void TFrmAna::updateReportToolbar() {
     SpKaydetTo->setEnabled(hasPages);
     // The print and save rules above have the last word, at the next idle moment.
     scheduleIdleUpdate();
+}
+
+// ---- report toolbar -------------------------------------------------------------
+
+void TFrmAna::pagePreview(int page) {
+    if (ReportPreview* preview = workspace_->ActivePreview())
+        PreviewCommands::showPageKeepingView(*preview, page);
+}
+
+void TFrmAna::showPreviewPage() {
+    if (ReportPreview* preview = workspace_->ActivePreview())
+        Sayfa->setText(QString::number(preview->pageNumber()));
+}
+
+void TFrmAna::SpIlkToClick() {
+    pagePreview(1);
+    SpIlkTo->setEnabled(false);
+    SpOncekiTo->setEnabled(false);
+    SpSonrakiTo->setEnabled(true);
+    SpSonTo->setEnabled(true);
+    showPreviewPage();
+}
+
+void TFrmAna::SpOncekiToClick() {
+    ReportPreview* preview = workspace_->ActivePreview();
+    if (!preview)
+        return;
+    SpSonrakiTo->setEnabled(true);
+    SpSonTo->setEnabled(true);
+    pagePreview(preview->pageNumber() - 1);
+    if (preview->pageNumber() == 1) {
+        SpIlkTo->setEnabled(false);
+        SpOncekiTo->setEnabled(false);
+    }
+    showPreviewPage();
+}
+
+void TFrmAna::SpSonrakiToClick() {
+    ReportPreview* preview = workspace_->ActivePreview();
+    if (!preview)
+        return;
+    SpOncekiTo->setEnabled(true);
+    SpIlkTo->setEnabled(true);
+    pagePreview(preview->pageNumber() + 1);
+    if (preview->pageNumber() == preview->pageCount()) {
+        SpSonTo->setEnabled(false);
+        SpSonrakiTo->setEnabled(false);
+    }
+    showPreviewPage();
+}
+
+void TFrmAna::SpSonToClick() {
+    ReportPreview* preview = workspace_->ActivePreview();
+    if (!preview)
+        return;
+    pagePreview(preview->pageCount());
+    SpIlkTo->setEnabled(true);
+    SpOncekiTo->setEnabled(true);
+    SpSonrakiTo->setEnabled(false);
+    SpSonTo->setEnabled(false);
+    showPreviewPage();
+}
+
+// Whoever changed the page edit, the paging buttons follow the page shown.
+void TFrmAna::SayfaChange() {
+    ReportPreview* preview = workspace_->ActivePreview();
+    if (!preview)
+        return;
+    const bool first = preview->pageNumber() == 1;
+    const bool last = preview->pageNumber() == preview->pageCount();
+    SpIlkTo->setEnabled(!first);
+    SpOncekiTo->setEnabled(!first);
+    SpSonTo->setEnabled(!last);
+    SpSonrakiTo->setEnabled(!last);
+}
+
+void TFrmAna::SayfaEnter() {
+    // After the click that focused the edit has placed its cursor.
+    QTimer::singleShot(0, Sayfa, &QLineEdit::selectAll);
+}
+
+bool TFrmAna::SayfaKeyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (ReportPreview* preview = workspace_->ActivePreview()) {
+            const int page = PreviewCommands::pageOfText(Sayfa->text());
+            if (page <= preview->pageCount())
+                preview->showPage(page);
+            SayfaChange();
+        }
+        return true;
+    }
+    // Keys that type nothing (arrows, Delete) and Tab keep their meaning; of
+    // what types, only digits and backspace reach the edit.
+    const QString text = event->text();
+    if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+    const QChar typed = text.front();
+    return !(typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) && typed != QLatin1Char('\b');
+}
+
+bool TFrmAna::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Sayfa) {
+        if (event->type() == QEvent::FocusIn)
+            SayfaEnter();
+        else if (event->type() == QEvent::KeyPress)
+            return SayfaKeyPress(static_cast<QKeyEvent*>(event));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrmAna::zoomPreview(int delta) {
+    if (ReportPreview* preview = workspace_->ActivePreview())
+        PreviewCommands::zoomBy(*preview, delta);
+}
+
+void TFrmAna::SpKucultToClick() {
+    SpBuyutTo->setEnabled(true);
+    zoomPreview(-PreviewCommands::ZoomStep);
+    ReportPreview* preview = workspace_->ActivePreview();
+    if (preview && preview->zoom() <= SmallestZoom)
+        SpKucultTo->setEnabled(false);
+}
+
+void TFrmAna::SpBuyutToClick() {
+    SpKucultTo->setEnabled(true);
+    zoomPreview(PreviewCommands::ZoomStep);
+    ReportPreview* preview = workspace_->ActivePreview();
+    if (preview && preview->zoom() > LargestZoom)
+        SpBuyutTo->setEnabled(false);
+}
+
+void TFrmAna::SpGenisletToClick() {
+    if (ReportPreview* preview = workspace_->ActivePreview())
+        preview->fitWidth();
+    SpBuyutTo->setEnabled(true);
+    SpKucultTo->setEnabled(true);
+}
+
+void TFrmAna::SpTamSayfaToClick() {
+    if (ReportPreview* preview = workspace_->ActivePreview())
+        preview->fitPage();
+}
+
+// The report is held for the length of the command, so a preview closing
+// meanwhile does not take its pages away.
+void TFrmAna::SpYazdirToClick() {
+    ReportPreview* preview = workspace_->ActivePreview();
+    const std::shared_ptr<const ReportDocument> report = workspace_->ActiveReport();
+    if (!preview || !report)
+        return;
+    QString error;
+    if (!ReportPrinting::print(this, *report, preview->pageNumber(), runDialog_, &error) &&
+        !error.isEmpty())
+        StandardErrorBox::show(this, error);
+}
+
+void TFrmAna::SpKaydetToClick() {
+    const std::shared_ptr<const ReportDocument> report = workspace_->ActiveReport();
+    if (!report)
+        return;
+    const std::optional<ReportFileDialogs::SaveTarget> target =
+        ReportFileDialogs::chooseSaveTarget(this, *report, runDialog_);
+    if (!target)
+        return;
+    const ExportOutcome outcome = ReportExporter::write(*report, target->format, target->path);
+    if (!outcome.ok)
+        StandardErrorBox::show(this, outcome.error);
+}
+
+void TFrmAna::SpAcClick() {
+    const QString path = ReportFileDialogs::chooseReportFile(this, runDialog_);
+    if (!path.isEmpty())
+        openSavedReport(path);
+}
+
+// A file that cannot be read opens no window.
+void TFrmAna::openSavedReport(const QString& path) {
+    QString error;
+    std::optional<PreparedReport> pages = readReport_(path, &error);
+    if (!pages) {
+        StandardErrorBox::show(this, error);
+        return;
+    }
+    PreviewWindows::show(*this,
+                         std::make_shared<const ReportDocument>(
+                             path, ReportDocument::kLoadedReportTag, std::move(*pages)),
+                         0);
 }
 
 // ---- commands -------------------------------------------------------------------
@@ -1022,5 +1250,8 @@ void TFrmAna::childWindowActivated(QMdiSubWindow* subWindow) {
     // Data windows point the shared values at themselves when they become active.
     if (auto* dataWindow = qobject_cast<DataChildWindow*>(subWindow->widget()))
         dataWindow->FormActivate();
+    // A preview points them at its report.
+    else if (auto* preview = qobject_cast<TFrmPrev*>(subWindow->widget()))
+        preview->FormActivate();
     ActionList1Update();
 }

@@ -3,8 +3,10 @@
 #include "Workspace.h"
 #include "core/ProductBoxChords.h"
 #include "core/RecordAutoRepeat.h"
+#include "reporting/PreparedReport.h"
 #include "ui/components/MessageBoxPrompt.h"
 #include "ui/components/TreeImages.h"
+#include "ui/reports/DialogRunner.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -12,7 +14,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class DataNavigator;
 class DataSource;
@@ -21,6 +25,7 @@ class HidTransport;
 class MenuTree;
 class QFileDialog;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -47,6 +52,13 @@ class TFrmAna : public QMainWindow {
 public:
     // How often "Vardelon Yok" flashes (shown, then hidden, for this long each).
     static constexpr int FlashInterval = 500;
+    // "Küçült" stops at this zoom, "Büyüt" above the other.
+    static constexpr int SmallestZoom = 20;
+    static constexpr int LargestZoom = 249;
+
+    // Reads a saved report file: its pages, or nothing with the reason in `error`.
+    using ReportReader =
+        std::function<std::optional<PreparedReport>(const QString& path, QString* error)>;
 
     // The USB probe is reached through createHidTransport().
     explicit TFrmAna(QWidget* parent = nullptr);
@@ -61,6 +73,11 @@ public:
     QMenu* popupMenu() const { return PopupMenu1; }
     UsbLink& usbLink() { return *HidCtl; }
     UsbStatusPoll& statusPoll() { return *TmrKayitOku; }
+
+    // How the print, save and open dialogs are run (modally unless replaced).
+    void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+    // What "Aç" reads a saved report with.
+    void setReportReader(ReportReader reader) { readReport_ = std::move(reader); }
 
     // Restores the window from minimised, raises and activates it (a later
     // start of the program asked for it).
@@ -110,6 +127,19 @@ public slots:
     void ActAdim1Execute();
     void ActAdim2Execute();
     void ActAdim3Execute();
+    // The report toolbar, on the active preview.
+    void SpIlkToClick();
+    void SpOncekiToClick();
+    void SpSonrakiToClick();
+    void SpSonToClick();
+    void SayfaChange();
+    void SpKucultToClick();
+    void SpBuyutToClick();
+    void SpGenisletToClick();
+    void SpTamSayfaToClick();
+    void SpYazdirToClick();
+    void SpKaydetToClick();
+    void SpAcClick();
     void closeChildWindows();
     // The probe panel, following the USB link and the status poll.
     void showProbeMissing();
@@ -121,6 +151,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
@@ -148,6 +179,15 @@ private:
     Dataset* activeDataset() const;
     void updateRecordButtons(Dataset* dataset);
     void updateReportToolbar();
+    void connectReportToolbar();
+    // Pages the active preview keeping the view, then shows the page in Sayfa.
+    void pagePreview(int page);
+    void showPreviewPage();
+    void zoomPreview(int delta);
+    void SayfaEnter();
+    // True when the key is swallowed.
+    bool SayfaKeyPress(QKeyEvent* event);
+    void openSavedReport(const QString& path);
     void addChildWindow(QWidget* window, QObject* sender);
     void showChildWindow(QWidget* window);
     void childWindowActivated(QMdiSubWindow* subWindow);
@@ -181,6 +221,14 @@ private:
     QToolButton* BPrior = nullptr;
     QToolButton* BNext = nullptr;
     QToolButton* BLast = nullptr;
+    QToolButton* SpIlkTo = nullptr;
+    QToolButton* SpOncekiTo = nullptr;
+    QToolButton* SpSonrakiTo = nullptr;
+    QToolButton* SpSonTo = nullptr;
+    QToolButton* SpKucultTo = nullptr;
+    QToolButton* SpBuyutTo = nullptr;
+    QToolButton* SpGenisletTo = nullptr;
+    QToolButton* SpTamSayfaTo = nullptr;
     QList<QWidget*> previewControls_; // the eleven buttons and the page edit
     // The preview for which the report toolbar was last initialised.
     QPointer<QWidget> LastPreview;
@@ -209,4 +257,6 @@ private:
     bool shownOnce_ = false;
     bool closed_ = false;
     bool closeAfterOperation_ = false;
+    DialogRunner runDialog_ = runModally;
+    ReportReader readReport_;
 };

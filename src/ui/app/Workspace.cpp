@@ -46,7 +46,8 @@ ReportPreview* Workspace::ActivePreview() const {
     return previewWidget_ ? ActivePreview_ : nullptr;
 }
 
-void Workspace::setActivePreview(ReportPreview* preview, QObject* report) {
+void Workspace::setActivePreview(ReportPreview* preview,
+                                 std::shared_ptr<const ReportDocument> report) {
     QWidget* widget = preview ? preview->previewWidget() : nullptr;
     if (ActivePreview() == preview && previewWidget_ == widget && ActiveReport_ == report)
         return;
@@ -54,7 +55,7 @@ void Workspace::setActivePreview(ReportPreview* preview, QObject* report) {
         disconnect(previewWidget_, &QObject::destroyed, this, &Workspace::previewDestroyed);
     ActivePreview_ = widget ? preview : nullptr;
     previewWidget_ = widget;
-    ActiveReport_ = widget ? report : nullptr;
+    ActiveReport_ = widget ? std::move(report) : nullptr;
     if (widget)
         connect(widget, &QObject::destroyed, this, &Workspace::previewDestroyed);
     emit activePreviewChanged();
@@ -74,6 +75,10 @@ void Workspace::previewDestroyed() {
 
 void Workspace::announcePreviewPage(int pageNumber) {
     emit previewPageShown(pageNumber);
+}
+
+void Workspace::requestPreviewZoom(bool in) {
+    emit previewZoomRequested(in);
 }
 
 void Workspace::setReportPeriod(double from, double to) {

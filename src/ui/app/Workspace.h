@@ -2,6 +2,7 @@
 
 #include "ReportPreview.h"
 #include "definitions/LastPostedTip.h"
+#include "reporting/ReportDocument.h"
 #include "storage/DataSource.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QSerialPort>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class DefinitionFinder;
 class TFrmPerSec;
@@ -46,13 +48,18 @@ public:
     bool releaseSearchHandler(const QObject* owner);
 
     // The active report preview and its report (print and export act on them);
-    // both are forgotten when the preview's widget is destroyed.
+    // both are forgotten when the preview's widget is destroyed. The workspace
+    // shares the report only while its preview is active, so the pages go with
+    // the last preview that shows them.
     ReportPreview* ActivePreview() const;
-    QObject* ActiveReport() const { return ActiveReport_; }
-    void setActivePreview(ReportPreview* preview, QObject* report);
+    const std::shared_ptr<const ReportDocument>& ActiveReport() const { return ActiveReport_; }
+    void setActivePreview(ReportPreview* preview, std::shared_ptr<const ReportDocument> report);
     void clearActivePreview();
     // A preview tells the report toolbar which page it shows after it paged by itself.
     void announcePreviewPage(int pageNumber);
+    // A preview's keyboard asks for the toolbar's zoom step ("Büyüt" when `in`,
+    // else "Küçült"), which runs only while that button is enabled.
+    void requestPreviewZoom(bool in);
 
     // The default report period, day counts.
     double ReportDateFrom() const { return ReportDateFrom_; }
@@ -103,6 +110,7 @@ signals:
     void searchHandlerChanged();
     void activePreviewChanged();
     void previewPageShown(int pageNumber);
+    void previewZoomRequested(bool in);
     void reportPeriodChanged();
     void serialPortChanged();
 
@@ -117,7 +125,7 @@ private:
     const QObject* searchOwner_ = nullptr;
     ReportPreview* ActivePreview_ = nullptr;
     QPointer<QWidget> previewWidget_;
-    QPointer<QObject> ActiveReport_;
+    std::shared_ptr<const ReportDocument> ActiveReport_;
     double ReportDateFrom_ = 0;
     double ReportDateTo_ = 0;
     QPointer<QSerialPort> serialPort_;

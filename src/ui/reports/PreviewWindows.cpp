@@ -1,0 +1,30 @@
+#include "PreviewWindows.h"
+
+#include "ReportPageView.h"
+#include "TFrmPrev.h"
+#include "ui/app/TFrmAna.h"
+#include "ui/components/TreeImages.h"
+
+#include <QMdiSubWindow>
+
+TFrmPrev* PreviewWindows::show(TFrmAna& main, std::shared_ptr<const ReportDocument> report,
+                               int image) {
+    const QString caption = report ? report->title() : QString();
+    auto* window = new TFrmPrev(main.workspace(), std::move(report));
+    QMdiSubWindow* frame = main.mdiArea()->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->showMinimized();
+    window->setWindowTitle(caption);
+    const QIcon icon = TreeImages::icon(image);
+    window->setWindowIcon(icon);
+    frame->setWindowIcon(icon);
+    window->setProperty("tag", 0);
+    window->preview()->setZoom(OpeningZoom);
+    frame->showNormal();
+    window->show();
+    main.mdiArea()->setActiveSubWindow(frame);
+    // Activating the frame makes the window the active preview; an area that
+    // was already on this frame does not say so again.
+    window->FormActivate();
+    return window;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reporting/ReportDocument.h"
+
+#include <memory>
+
+class TFrmAna;
+class TFrmPrev;
+
+// Opens a preview window for a prepared report, as every report does once its
+// pages are ready: made minimised in the main window's MDI area, captioned with
+// the report's title, given its icon, zoomed to 80 and then restored, shown and
+// made active. The window frees itself when it is closed.
+class PreviewWindows {
+public:
+    // The zoom a preview opens at.
+    static constexpr int OpeningZoom = 80;
+
+    // `image` is the number of the window's icon in the tree images.
+    static TFrmPrev* show(TFrmAna& main, std::shared_ptr<const ReportDocument> report,
+                          int image = 0);
+};
