@@ -201,6 +201,7 @@ TEST_F(ReportPreviewTest, APreviewOpensAtEightyAsTheActivePreviewWithTheToolbarO
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Liste"));
     EXPECT_EQ(preview->preview()->zoom(), 80);
     EXPECT_FALSE(preview->parentWidget()->isMinimized());
+    EXPECT_EQ(preview->parentWidget()->size(), TFrmPrev::DesignSize);
     EXPECT_EQ(window->workspace().ActivePreview(), preview->preview());
     EXPECT_EQ(window->workspace().ActiveReport(), preview->report());
     EXPECT_EQ(window->workspace().ActiveDataSource()->dataset(), nullptr);

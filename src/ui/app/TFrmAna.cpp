@@ -813,13 +813,10 @@ void TFrmAna::updateReportToolbar() {
     for (QWidget* control : previewControls_.mid(0, 2))
         control->setEnabled(false);
     Sayfa->setText(QString::number(preview->pageNumber()));
+    // Showing the page ran SayfaChange; the eleven follow the pages alone.
     const bool hasPages = preview->pageCount() > 0;
-    for (QWidget* control : previewControls_.mid(2))
+    for (QWidget* control : previewControls_)
         control->setEnabled(hasPages);
-    if (hasPages) {
-        for (QWidget* control : previewControls_.mid(0, 2))
-            control->setEnabled(true);
-    }
     SpYazdirTo->setEnabled(hasPages);
     SpKaydetTo->setEnabled(hasPages);
     // The print and save rules above have the last word, at the next idle moment.

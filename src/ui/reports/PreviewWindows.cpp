@@ -13,6 +13,8 @@ TFrmPrev* PreviewWindows::show(TFrmAna& main, std::shared_ptr<const ReportDocume
     auto* window = new TFrmPrev(main.workspace(), std::move(report));
     QMdiSubWindow* frame = main.mdiArea()->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Restoring returns to the size the frame had before it was minimised.
+    frame->resize(TFrmPrev::DesignSize);
     frame->showMinimized();
     window->setWindowTitle(caption);
     const QIcon icon = TreeImages::icon(image);

@@ -15,7 +15,7 @@ TFrmPrev::TFrmPrev(Workspace& workspace, std::shared_ptr<const ReportDocument> r
                    QWidget* parent)
     : QWidget(parent), workspace_(&workspace), report_(std::move(report)) {
     setObjectName(QStringLiteral("FrmPrev"));
-    resize(625, 517);
+    resize(DesignSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Pre = new ReportPageView(this);

@@ -17,6 +17,9 @@ class Workspace;
 class TFrmPrev : public QWidget {
     Q_OBJECT
 public:
+    // The window's size as it opens, its frame included in the MDI area.
+    static constexpr QSize DesignSize{625, 517};
+
     TFrmPrev(Workspace& workspace, std::shared_ptr<const ReportDocument> report,
              QWidget* parent = nullptr);
     ~TFrmPrev() override;
