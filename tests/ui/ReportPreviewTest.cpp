@@ -95,7 +95,17 @@ protected:
     TempHome home;
     MainWindowGlobals globals;
     TFrmAna* window = nullptr;
+    // The text of the next message box, which is accepted.
+    const QString& expectBox() {
+        boxes.then<QMessageBox>([this](QMessageBox* box) {
+            boxText = box->text();
+            box->accept();
+        });
+        return boxText;
+    }
+
     ModalDriver boxes;
+    QString boxText;
     QStringList dialogs;
 };
 
@@ -484,11 +494,7 @@ TEST_F(ReportPreviewTest, AnUnreadableReportFileShowsWhyAndOpensNoWindow) {
         dynamic_cast<QFileDialog&>(dialog).selectFile(QStringLiteral("/tmp/bozuk.mrp"));
         return true;
     });
-    QString shown;
-    boxes.then<QMessageBox>([&](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
+    const QString& shown = expectBox();
     button("SpAc")->click();
     EXPECT_EQ(shown, QStringLiteral("Rapor dosyası bozuk."));
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
@@ -555,11 +561,7 @@ TEST_F(ReportPreviewTest, KaydetWritesTheActiveReportAndShowsAFailure) {
         files.selectNameFilter(files.nameFilters().value(4));
         return true;
     });
-    QString shown;
-    boxes.then<QMessageBox>([&](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
+    const QString& shown = expectBox();
     button("SpKaydetTo")->click();
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("Save")});
     EXPECT_FALSE(shown.isEmpty()) << "a folder that does not exist cannot be written to";

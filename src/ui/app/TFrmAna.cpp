@@ -835,12 +835,20 @@ void TFrmAna::showPreviewPage() {
         Sayfa->setText(QString::number(preview->pageNumber()));
 }
 
+void TFrmAna::enableTowardFirst(bool enabled) {
+    SpIlkTo->setEnabled(enabled);
+    SpOncekiTo->setEnabled(enabled);
+}
+
+void TFrmAna::enableTowardLast(bool enabled) {
+    SpSonrakiTo->setEnabled(enabled);
+    SpSonTo->setEnabled(enabled);
+}
+
 void TFrmAna::SpIlkToClick() {
     pagePreview(1);
-    SpIlkTo->setEnabled(false);
-    SpOncekiTo->setEnabled(false);
-    SpSonrakiTo->setEnabled(true);
-    SpSonTo->setEnabled(true);
+    enableTowardFirst(false);
+    enableTowardLast(true);
     showPreviewPage();
 }
 
@@ -848,13 +856,10 @@ void TFrmAna::SpOncekiToClick() {
     ReportPreview* preview = workspace_->ActivePreview();
     if (!preview)
         return;
-    SpSonrakiTo->setEnabled(true);
-    SpSonTo->setEnabled(true);
+    enableTowardLast(true);
     pagePreview(preview->pageNumber() - 1);
-    if (preview->pageNumber() == 1) {
-        SpIlkTo->setEnabled(false);
-        SpOncekiTo->setEnabled(false);
-    }
+    if (preview->pageNumber() == 1)
+        enableTowardFirst(false);
     showPreviewPage();
 }
 
@@ -862,13 +867,10 @@ void TFrmAna::SpSonrakiToClick() {
     ReportPreview* preview = workspace_->ActivePreview();
     if (!preview)
         return;
-    SpOncekiTo->setEnabled(true);
-    SpIlkTo->setEnabled(true);
+    enableTowardFirst(true);
     pagePreview(preview->pageNumber() + 1);
-    if (preview->pageNumber() == preview->pageCount()) {
-        SpSonTo->setEnabled(false);
-        SpSonrakiTo->setEnabled(false);
-    }
+    if (preview->pageNumber() == preview->pageCount())
+        enableTowardLast(false);
     showPreviewPage();
 }
 
@@ -877,10 +879,8 @@ void TFrmAna::SpSonToClick() {
     if (!preview)
         return;
     pagePreview(preview->pageCount());
-    SpIlkTo->setEnabled(true);
-    SpOncekiTo->setEnabled(true);
-    SpSonrakiTo->setEnabled(false);
-    SpSonTo->setEnabled(false);
+    enableTowardFirst(true);
+    enableTowardLast(false);
     showPreviewPage();
 }
 
@@ -889,12 +889,8 @@ void TFrmAna::SayfaChange() {
     ReportPreview* preview = workspace_->ActivePreview();
     if (!preview)
         return;
-    const bool first = preview->pageNumber() == 1;
-    const bool last = preview->pageNumber() == preview->pageCount();
-    SpIlkTo->setEnabled(!first);
-    SpOncekiTo->setEnabled(!first);
-    SpSonTo->setEnabled(!last);
-    SpSonrakiTo->setEnabled(!last);
+    enableTowardFirst(preview->pageNumber() != 1);
+    enableTowardLast(preview->pageNumber() != preview->pageCount());
 }
 
 void TFrmAna::SayfaEnter() {

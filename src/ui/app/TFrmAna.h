@@ -183,6 +183,9 @@ private:
     // Pages the active preview keeping the view, then shows the page in Sayfa.
     void pagePreview(int page);
     void showPreviewPage();
+    // "İlk sayfa" with "Önceki sayfa", "Sonraki sayfa" with "Son sayfa".
+    void enableTowardFirst(bool enabled);
+    void enableTowardLast(bool enabled);
     void zoomPreview(int delta);
     void SayfaEnter();
     // True when the key is swallowed.
