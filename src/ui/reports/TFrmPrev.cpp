@@ -28,6 +28,9 @@ TFrmPrev::TFrmPrev(Workspace& workspace, std::shared_ptr<const ReportDocument> r
 }
 
 TFrmPrev::~TFrmPrev() {
+    // The page view outlives this body; its last events are not this window's.
+    Pre->removeEventFilter(this);
+    Pre->viewport()->removeEventFilter(this);
     holdScreenCursor(false);
 }
 
