@@ -58,12 +58,16 @@ ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link) {
 ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link, OperatorPrompt& prompt) {
     const ProbeResult<ProbeStatus> result = ReadProbeStatus(link);
     if (result.code == ProbeStatusImplausible)
-        prompt.message(QStringLiteral("Vardelon'in durum bilgisi geçersiz: %1.\nVardelon'den "
-                                      "hiçbir kayıt okunmadı, Vardelon'e hiçbir şey "
-                                      "yazılmadı.\nVardelon'i kontrol edip tekrar deneyiniz.")
-                           .arg(result.value.problem()),
-                       QStringLiteral("Haberleşme Hatası"), PromptIcon::Error);
+        TellImplausibleStatus(result.value, prompt);
     return result;
+}
+
+void TellImplausibleStatus(const ProbeStatus& status, OperatorPrompt& prompt) {
+    prompt.message(QStringLiteral("Vardelon'in durum bilgisi geçersiz: %1.\nVardelon'den "
+                                  "hiçbir kayıt okunmadı, Vardelon'e hiçbir şey "
+                                  "yazılmadı.\nVardelon'i kontrol edip tekrar deneyiniz.")
+                       .arg(status.problem()),
+                   QStringLiteral("Haberleşme Hatası"), PromptIcon::Error);
 }
 
 ProbeResult<PatrolRecord> ReadPatrolRecord(ProbeExchange& link, quint32 address) {

@@ -34,6 +34,9 @@ ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link);
 // The same, telling the operator through `prompt` what is wrong with an
 // implausible block ("Haberleşme Hatası"), as the link tells of a failed exchange.
 ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link, OperatorPrompt& prompt);
+// What that read tells the operator of a status that fails ProbeStatus::problem(),
+// for an operation that judges part of the block itself.
+void TellImplausibleStatus(const ProbeStatus& status, OperatorPrompt& prompt);
 // The 10-byte record at `address` of the data memory (0xA1).
 ProbeResult<PatrolRecord> ReadPatrolRecord(ProbeExchange& link, quint32 address);
 // Writes write pointer - 10 as the new read pointer (0xA4 at 11 / 15, 2 / 4 bytes),
