@@ -38,6 +38,7 @@
 #include "ui/operations/ProbeOperationWindow.h"
 #include "ui/operations/TFrOgretUsb.h"
 #include "ui/operations/TFrUsbAktar.h"
+#include "ui/operations/TFrUsbListe.h"
 #include "ui/operations/TFrUsbSil.h"
 #include "ui/operations/TFrUsbVarTanit.h"
 #include "ui/operations/TFrUsbVardelonBilgi.h"
@@ -1090,6 +1091,24 @@ template <class Window> void TFrmAna::execUsbWindow() {
 
 void TFrmAna::TOMret1Click() {
     execUsbWindow<TFrOgretUsb>();
+}
+
+void TFrmAna::TOMListesi1Click() {
+    if (UsbDeviceMissing(prompt_))
+        return;
+    StandardErrorBox::run(this, [this] {
+        TFrUsbListe window(
+            *HidCtl,
+            [this](std::shared_ptr<const ReportDocument> report) {
+                showReportPreview(std::move(report));
+            },
+            this);
+        window.exec();
+    });
+}
+
+void TFrmAna::showReportPreview(std::shared_ptr<const ReportDocument> report) {
+    Q_UNUSED(report);
 }
 
 void TFrmAna::Zaman1Click() {

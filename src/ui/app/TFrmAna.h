@@ -34,6 +34,7 @@ class QPushButton;
 class QSerialPort;
 class QToolBar;
 class QToolButton;
+class ReportDocument;
 class TFrSec;
 class UsbLink;
 class UsbStatusPoll;
@@ -69,6 +70,10 @@ public:
     Workspace& workspace() { return *workspace_; }
     OperatorPrompt& prompt() { return prompt_; }
     RecordAutoRepeat& recordAutoRepeat() { return Timer1; }
+    // Opens a freshly prepared report in a preview window (caption the report's
+    // title, zoom 80). The preview windows are not part of the program yet: until
+    // they are, the report is let go at once.
+    void showReportPreview(std::shared_ptr<const ReportDocument> report);
     QFileDialog* databaseCopyDialog() const { return Save1; }
     QMenu* popupMenu() const { return PopupMenu1; }
     UsbLink& usbLink() { return *HidCtl; }
@@ -115,6 +120,7 @@ public slots:
     void Aralar1Click();
     void DosyayAktar1Click();
     void TOMret1Click();
+    void TOMListesi1Click();
     void KaytAktar1Click();
     void Sil1Click();
     void Zaman1Click();
