@@ -7,6 +7,7 @@
 #include "ProbeOutput.h"
 #include "ProbeScanAction.h"
 #include "ProbeTeachAction.h"
+#include "ProbeTomListAction.h"
 #include "TerminalPrompt.h"
 #include "core/Clock.h"
 #include "core/Windows1254Codec.h"
@@ -24,7 +25,7 @@ namespace {
 // Whether the action and its values can be carried out; the Turkish reason when not.
 QString actionProblem(const QString& action, const QStringList& values) {
     static const QStringList takesNothing = {"status", "clock", "number", "version",
-                                             "info",   "scan",  "teach"};
+                                             "info",   "scan",  "teach",  "tom-list"};
     if (takesNothing.contains(action))
         return values.isEmpty() ? QString()
                                 : QStringLiteral("%1 bağımsız değişken almaz.").arg(action);
@@ -33,7 +34,7 @@ QString actionProblem(const QString& action, const QStringList& values) {
     if (action == QLatin1String("set-number"))
         return values.size() == 1 ? QString() : QStringLiteral("set-number bir numara ister.");
     return QStringLiteral("Bilinmeyen işlem: '%1' (status, clock, set-clock, number, "
-                          "set-number, version, info, scan, teach).")
+                          "set-number, version, info, scan, teach, tom-list).")
         .arg(action);
 }
 
@@ -141,17 +142,20 @@ private:
 
 QString ProbeDeviceCommand::summary() const {
     return QStringLiteral(
-        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version|info|scan|teach: "
+        "status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|set-number N|version|info|scan|teach|"
+        "tom-list: "
         "Vardelon ile tek işlem ([--usb] USB, --serial PORT seri yuva)");
 }
 
 QString ProbeDeviceCommand::synopsis() const {
     return QStringLiteral("[--json] probe status|clock|set-clock [gg.aa.yyyy ss:dd:ss]|number|"
-                          "set-number N|version|info|teach [--usb | --serial PORT] | probe scan");
+                          "set-number N|version|info|teach|tom-list [--usb | --serial PORT] | "
+                          "probe tom-list [--usb | --serial PORT] --format BİÇİM -o DOSYA | "
+                          "probe scan");
 }
 
 QList<QCommandLineOption> ProbeDeviceCommand::options() const {
-    return ProbeLinkOpener::options();
+    return ProbeLinkOpener::options() + ProbeTomListAction::options();
 }
 
 QList<QPair<QString, QString>> ProbeDeviceCommand::words() const {
@@ -173,6 +177,10 @@ QList<QPair<QString, QString>> ProbeDeviceCommand::words() const {
                         "ComPort olarak yazar")},
         {QStringLiteral("teach"),
          QStringLiteral("TOM'u olan tanımları Vardelon'in TOM listesine yazar (TOM Öğret)")},
+        {QStringLiteral("tom-list"),
+         QStringLiteral("Vardelon'in TOM listesini okur, tanımlarla eşleştirip LISTE tablosuna "
+                        "yazar ve rapor sırasıyla yazar (TOM Listesi); --format ile -o verilirse "
+                        "raporu o biçimde dosyaya yazar")},
     };
 }
 
@@ -192,6 +200,11 @@ int ProbeDeviceCommand::run(CliContext& context, const VerbArguments& arguments)
         context.err << problem << Qt::endl;
         return UsageExitCode;
     }
+    if (const QString refused = ProbeTomListAction::refusal(action, arguments);
+        !refused.isEmpty()) {
+        context.err << refused << Qt::endl;
+        return UsageExitCode;
+    }
     if (action == QLatin1String("scan")) {
         const QString refused = ProbeScanAction::refusal(arguments);
         if (!refused.isEmpty()) {
@@ -202,6 +215,8 @@ int ProbeDeviceCommand::run(CliContext& context, const VerbArguments& arguments)
     }
     if (action == QLatin1String("teach"))
         return ProbeTeachAction::run(context, ProbeLinkOpener::serialPort(arguments));
+    if (action == QLatin1String("tom-list"))
+        return ProbeTomListAction::run(context, ProbeLinkOpener::serialPort(arguments), arguments);
     TerminalPrompt prompt(context.assumeYes);
     ProbeLinkOpener open(ProbeLinkOpener::serialPort(arguments), prompt);
     ProbeExchange* link = open.exchange();

@@ -6,15 +6,43 @@
 #include "core/TurkishFormat.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
+#include <memory>
+
+namespace {
+
+// A report is laid out with the metrics of its fonts, which only a
+// QGuiApplication gives; the commands that write none start without one. The
+// offscreen platform needs no display, so cron can write reports too.
+bool writesReport(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--format" || argument.startsWith("--format=") || argument == "-format" ||
+            argument.startsWith("-format="))
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
+    if (!writesReport(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     ApplyTurkishFormatSettings();
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const SharedFlags flags = SharedFlags::take(app.arguments().mid(1));
+    const SharedFlags flags = SharedFlags::take(app->arguments().mid(1));
     const CommandSet commands;
     CliCommand* command = flags.rest.isEmpty() ? nullptr : commands.find(flags.rest.first());
     if (flags.help) {
