@@ -1,11 +1,7 @@
 #include "ProbeTeachAction.h"
 
-#include "CliContext.h"
-#include "CliDatabase.h"
 #include "OperationReport.h"
-#include "ProbeLinkOpener.h"
-#include "StepProgressPrompt.h"
-#include "TerminalPrompt.h"
+#include "ProbeDatabaseRun.h"
 #include "operations/TomListTeaching.h"
 
 namespace {
@@ -25,16 +21,11 @@ void report(CliContext& context, const TomListTeachingResult& result) {
 } // namespace
 
 int ProbeTeachAction::run(CliContext& context, const QString& serialPort) {
-    if (!openLogFolder(context))
-        return 1;
-    TerminalPrompt terminal(context.assumeYes, context.json);
-    StepProgressPrompt prompt(terminal);
-    CliDatabase database(prompt);
-    ProbeLinkOpener opener(serialPort, prompt);
-    ProbeExchange* link = opener.exchange();
+    ProbeDatabaseRun run(context);
+    ProbeExchange* link = run.open(serialPort);
     if (!link)
         return 1;
-    const TomListTeachingResult result = TomListTeaching(database.data(), prompt).run(*link);
+    const TomListTeachingResult result = TomListTeaching(run.data(), run.prompt()).run(*link);
     report(context, result);
     return result.succeeded() ? 0 : 1;
 }

@@ -1,11 +1,8 @@
 #include "ProbeTomListAction.h"
 
 #include "CliContext.h"
-#include "CliDatabase.h"
 #include "JsonPrinter.h"
-#include "ProbeLinkOpener.h"
-#include "StepProgressPrompt.h"
-#include "TerminalPrompt.h"
+#include "ProbeDatabaseRun.h"
 #include "TextColumns.h"
 #include "operations/TomListReading.h"
 #include "reporting/ExportFilter.h"
@@ -129,22 +126,17 @@ QString ProbeTomListAction::refusal(const QString& action, const VerbArguments& 
 int ProbeTomListAction::run(CliContext& context, const QString& serialPort,
                             const VerbArguments& arguments) {
     const ReportRequest request = requestOf(arguments);
-    if (!openLogFolder(context))
-        return 1;
-    TerminalPrompt terminal(context.assumeYes, context.json);
-    StepProgressPrompt prompt(terminal);
-    CliDatabase database(prompt);
-    ProbeLinkOpener opener(serialPort, prompt);
-    ProbeExchange* link = opener.exchange();
+    ProbeDatabaseRun run(context);
+    ProbeExchange* link = run.open(serialPort);
     if (!link)
         return 1;
-    const TomListReadingResult result = TomListReading(database.data(), prompt).run(*link);
+    const TomListReadingResult result = TomListReading(run.data(), run.prompt()).run(*link);
     if (result.outcome != TomListReadingOutcome::Read &&
         result.outcome != TomListReadingOutcome::EntryFailed)
         return 1; // nothing was read; the operator has been told why
     QStringList files;
-    const bool written = !result.succeeded() || !request.format ||
-                         writeReport(context, database.data(), request, files);
+    const bool written =
+        !result.succeeded() || !request.format || writeReport(context, run.data(), request, files);
     print(context, result, files);
     return result.succeeded() && written ? 0 : 1;
 }

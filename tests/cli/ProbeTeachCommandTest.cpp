@@ -1,6 +1,7 @@
 // vardelon-cli probe teach against the USB probe simulator: definitions imported
 // from a file, the list taught as far as the probe takes it, and a probe without
 // room for a list refused.
+#include "ProbeCommandHome.h"
 #include "device/SimulatedProbe.h"
 #include "storage/FirebirdEnvironment.h"
 #include "support/CliRunner.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,17 +22,9 @@ namespace {
 class ProbeTeachCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FirebirdEnvironment::prepare();
-        ASSERT_EQ(runCli({QStringLiteral("init-db")}, home.path()).exitCode, 0);
         // Three TOMs, one of them typed in lower case, none in ascending order.
-        const QString csv = home.filePath(QStringLiteral("tanimlar.csv"));
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Tür;No;İsim;ID\n1;1;Ali;0000A1000003\n2;2;Kapı;0000a1000001\n"
-                   "3;3;Yangın;A1000002\n");
-        file.close();
-        const CliRun imported = runCli({"tom", "import", csv}, home.path());
-        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        makeDefinedHome(home, "Tür;No;İsim;ID\n1;1;Ali;0000A1000003\n2;2;Kapı;0000a1000001\n"
+                              "3;3;Yangın;A1000002\n");
     }
     // A USB probe whose TOM list ends at `recordAreaStart`.
     void startProbe(int recordAreaStart) {
@@ -43,11 +35,7 @@ protected:
                 .toJson(QJsonDocument::Compact);
         ASSERT_TRUE(sim->launchSimulator(scenario)) << sim->error().toStdString();
     }
-    CliRun probe(const QStringList& arguments) {
-        QProcessEnvironment extra;
-        extra.insert(QStringLiteral("VARDELON_USB_SIM"), sim->endpoint());
-        return runCli(QStringList{QStringLiteral("probe")} + arguments, home.path(), extra);
-    }
+    CliRun probe(const QStringList& arguments) { return runProbeCli(arguments, home, *sim); }
     static QJsonObject json(const CliRun& run) {
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
     }

@@ -1,6 +1,7 @@
 // vardelon-cli probe tom-list against the USB probe simulator: the entries in
 // the report's order with their place in the probe's list, a report file that
 // cannot be written, and the options only this action takes.
+#include "ProbeCommandHome.h"
 #include "device/SimulatedProbe.h"
 #include "storage/FirebirdEnvironment.h"
 #include "support/CliRunner.h"
@@ -23,15 +24,10 @@ namespace {
 class ProbeTomListCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FirebirdEnvironment::prepare();
-        ASSERT_EQ(runCli({QStringLiteral("init-db")}, home.path()).exitCode, 0);
-        const QString csv = home.filePath(QStringLiteral("tanimlar.csv"));
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Tür;No;İsim;ID\n1;5;Çağrı Öztürk;0000A1000003\n2;2;Kapı;0000a1000001\n");
-        file.close();
-        const CliRun imported = runCli({"tom", "import", csv}, home.path());
-        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        makeDefinedHome(home, "Tür;No;İsim;ID\n1;5;Çağrı Öztürk;0000A1000003\n"
+                              "2;2;Kapı;0000a1000001\n");
+        if (HasFatalFailure())
+            return;
         sim = std::make_unique<SimulatedProbe>(ProbeKind::Usb, prompt,
                                                builtProgram(QStringLiteral("vardelon-probe-sim")));
         // The list: the checkpoint, a TOM without definition, the guard.
@@ -41,11 +37,7 @@ protected:
                 .toJson(QJsonDocument::Compact);
         ASSERT_TRUE(sim->launchSimulator(scenario)) << sim->error().toStdString();
     }
-    CliRun probe(const QStringList& arguments) {
-        QProcessEnvironment extra;
-        extra.insert(QStringLiteral("VARDELON_USB_SIM"), sim->endpoint());
-        return runCli(QStringList{QStringLiteral("probe")} + arguments, home.path(), extra);
-    }
+    CliRun probe(const QStringList& arguments) { return runProbeCli(arguments, home, *sim); }
 
     QTemporaryDir home;
     SilentPrompt prompt;

@@ -1,8 +1,9 @@
 // The TOM-list windows against the probe simulator: the serial window reads the
 // list, prepares its report and hands it over, or stays open after a failure;
 // the USB window on the socket bridge.
+#include "MainWindowGlobals.h"
 #include "ModalDriver.h"
-#include "SuiteDatabase.h"
+#include "SerialWindowFixture.h"
 
 #include "core/AppConfig.h"
 #include "core/LogFolder.h"
@@ -11,9 +12,13 @@
 #include "device/EventWait.h"
 #include "device/SimulatedProbe.h"
 #include "device/UsbState.h"
+#include "device/UsbStatusPoll.h"
 #include "reporting/ReportDocument.h"
+#include "storage/ListeTable.h"
 #include "storage/TFrZData.h"
+#include "support/TempHome.h"
 #include "support/TestPrograms.h"
+#include "ui/app/TFrmAna.h"
 #include "ui/operations/TFrListe.h"
 #include "ui/operations/TFrUsbListe.h"
 
@@ -21,6 +26,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,46 +38,25 @@ namespace {
 const QByteArray SerialProbe = R"({"tomList": [2701131777, 2701131778, 3735879681]})";
 const QByteArray UsbProbe = R"({"tomList": [2701131778]})";
 
-class TomListWindowTest : public ::testing::Test {
+class TomListWindowTest : public SerialWindowFixture {
 protected:
     void SetUp() override {
-        savedFolder_ = LogFolder;
-        FrZData = database_.data();
-        LogFolder = AppPaths::logFolder();
-        QDir().mkpath(LogFolder);
+        SerialWindowFixture::SetUp();
         QSqlQuery define(FrZData->ZCon());
-        define.exec(QStringLiteral("DELETE FROM TANIMLAR"));
         define.exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) VALUES "
                                    "(1, 4, 'Ayşe Işık', '0000a1000001')"));
         define.exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) VALUES "
                                    "(2, 8, 'Doğu Kapısı', '0000A1000002')"));
         FrZData->commitMain();
     }
-    void TearDown() override {
-        FrZData = nullptr;
-        LogFolder = savedFolder_;
-        EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join('\n').toStdString();
-    }
-    void startSerialProbe(const QStringList& arguments = {}) {
-        probe_ = std::make_unique<SimulatedProbe>(
-            ProbeKind::Serial, silent_, builtProgram(QStringLiteral("vardelon-probe-sim")));
-        ASSERT_TRUE(probe_->launchSimulator(SerialProbe, arguments))
-            << probe_->error().toStdString();
-        AppConfig.ComPort = probe_->endpoint();
-    }
 
-    SuiteDatabase database_;
-    SilentPrompt silent_;
-    std::unique_ptr<SimulatedProbe> probe_;
-    QString savedFolder_;
-    ModalDriver boxes;
     std::weak_ptr<const ReportDocument> handedOver;
     QString title;
     int pages = 0;
 };
 
 TEST_F(TomListWindowTest, ReadsTheListAndHandsItsReportOverThenCloses) {
-    startSerialProbe();
+    startSerialProbe(SerialProbe);
     QString labelAtHandover;
     TFrListe* shownWindow = nullptr;
     TFrListe window([&](std::shared_ptr<const ReportDocument> report) {
@@ -93,11 +78,7 @@ TEST_F(TomListWindowTest, ReadsTheListAndHandsItsReportOverThenCloses) {
         QStringLiteral("         İşlemi başlatmak için Vardelon'i yuvasına yerleştip 'Devam' a "
                        "tıklayınız."),
     };
-    for (int i = 0; i < texts.size(); ++i) {
-        const auto* label = window.findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1));
-        ASSERT_TRUE(label) << i;
-        EXPECT_EQ(label->text(), texts[i]);
-    }
+    expectLines(window, texts);
 
     window.devamButton()->click();
 
@@ -115,7 +96,7 @@ TEST_F(TomListWindowTest, ReadsTheListAndHandsItsReportOverThenCloses) {
 
 TEST_F(TomListWindowTest, AFailedReadingKeepsTheWindowOpenWithoutAReport) {
     // The status is answered, the second entry is not.
-    startSerialProbe({"--silent-after", "2"});
+    startSerialProbe(SerialProbe, {"--silent-after", "2"});
     bool reported = false;
     TFrListe window([&](std::shared_ptr<const ReportDocument>) { reported = true; });
     window.setModal(false);

@@ -3,7 +3,7 @@
 // "TOM Öğret" over the socket bridge, with the status poll around it.
 #include "MainWindowGlobals.h"
 #include "ModalDriver.h"
-#include "SuiteDatabase.h"
+#include "SerialWindowFixture.h"
 
 #include "core/AppConfig.h"
 #include "core/LogFolder.h"
@@ -61,39 +61,15 @@ void recordMessages(ModalDriver& driver, QStringList& shown, int count) {
         });
 }
 
-class SerialTeachingWindowTest : public ::testing::Test {
+class SerialTeachingWindowTest : public SerialWindowFixture {
 protected:
-    void SetUp() override {
-        savedFolder_ = LogFolder;
-        FrZData = database_.data();
-        LogFolder = AppPaths::logFolder();
-        QDir().mkpath(LogFolder);
-        QSqlQuery(FrZData->ZCon()).exec(QStringLiteral("DELETE FROM TANIMLAR"));
-        FrZData->commitMain();
-    }
-    void TearDown() override {
-        FrZData = nullptr;
-        LogFolder = savedFolder_;
-        EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join('\n').toStdString();
-    }
-    void startProbe(const QStringList& arguments = {}) {
-        probe_ = std::make_unique<SimulatedProbe>(
-            ProbeKind::Serial, silent_, builtProgram(QStringLiteral("vardelon-probe-sim")));
-        ASSERT_TRUE(probe_->launchSimulator(SerialProbe, arguments))
-            << probe_->error().toStdString();
-        AppConfig.ComPort = probe_->endpoint();
-    }
+    void startProbe(const QStringList& arguments = {}) { startSerialProbe(SerialProbe, arguments); }
     // Not modal, so the driver sees only the message boxes of its run.
     void show(TFrOgret& window) {
         window.setModal(false);
         window.show();
     }
 
-    SuiteDatabase database_;
-    SilentPrompt silent_;
-    std::unique_ptr<SimulatedProbe> probe_;
-    QString savedFolder_;
-    ModalDriver boxes;
     QStringList shown;
 };
 
@@ -120,11 +96,7 @@ TEST_F(SerialTeachingWindowTest, TeachesAndClosesShowingEachDefinitionSent) {
         QStringLiteral("         İşlemi başlatmak için Vardelon'i yuvasına yerleştip 'Devam' a "
                        "tıklayınız."),
     };
-    for (int i = 0; i < texts.size(); ++i) {
-        const auto* label = window.findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1));
-        ASSERT_TRUE(label) << i;
-        EXPECT_EQ(label->text(), texts[i]);
-    }
+    expectLines(window, texts);
     QStringList names;
     QObject::connect(window.progressBar(), &QProgressBar::valueChanged, &window, [&] {
         names.append(window.nameLabel()->text() + u'|' + window.kindLabel()->text());
