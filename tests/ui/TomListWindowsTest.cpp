@@ -134,4 +134,51 @@ TEST_F(TomListWindowTest, TheUsbWindowReadsOverTheSocketBridgeAndReleasesTheProb
     EXPECT_FALSE(UsbBusy);
 }
 
+// "TOM Listesi" of the main menu, with the simulator's USB probe behind the
+// socket bridge: the window opens, reads, closes, and the status poll goes on.
+TEST(TomListMenuTest, TomListesiReadsTheUsbProbesListAndTheStatusPollGoesOn) {
+    TempHome home;
+    MainWindowGlobals globals;
+    SilentPrompt silent;
+    SimulatedProbe probe(ProbeKind::Usb, silent,
+                         builtProgram(QStringLiteral("vardelon-probe-sim")));
+    ASSERT_TRUE(probe.launchSimulator(UsbProbe)) << probe.error().toStdString();
+    qputenv("VARDELON_USB_SIM", probe.endpoint().toLocal8Bit());
+    auto window = std::make_unique<TFrmAna>();
+    window->show();
+    qunsetenv("VARDELON_USB_SIM");
+    ASSERT_TRUE(waitUntil([] { return !LogFolder.isEmpty(); }, 30000));
+    ASSERT_TRUE(waitUntil([] { return UsbConnected; }));
+    QAction* item = window->findChild<QAction*>(QStringLiteral("TOMListesi1"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("TOM Listesi"));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_EQ(item->property("imageIndex").toInt(), 36);
+    const QList<QAction*> operations =
+        window->findChild<QAction*>(QStringLiteral("lemler1"))->menu()->actions();
+    EXPECT_EQ(operations.indexOf(window->findChild<QAction*>(QStringLiteral("TOMret1"))) + 1,
+              operations.indexOf(item));
+
+    int polls = 0;
+    QObject::connect(&window->statusPoll(), &UsbStatusPoll::statusRead, window.get(),
+                     [&] { ++polls; });
+    {
+        ModalDriver driver;
+        driver.then<TFrUsbListe>([](TFrUsbListe* reading) {
+            EXPECT_EQ(reading->windowTitle(), QStringLiteral("Vardelon'den TOM Listesi Alma"));
+            QTimer::singleShot(0, reading->devamButton(), &QPushButton::click);
+        });
+        item->trigger();
+        EXPECT_EQ(driver.stepsLeft(), 0);
+        EXPECT_TRUE(driver.unexpected.isEmpty()) << driver.unexpected.join('\n').toStdString();
+    }
+    const QList<ListeRow> rows = ListeTable::read(FrZData->ZCon());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].tomId, QStringLiteral("0000A1000002"));
+    EXPECT_FALSE(UsbBusy);
+    polls = 0;
+    EXPECT_TRUE(waitUntil([&] { return polls > 0; }, 5000));
+    window.reset();
+}
+
 } // namespace

@@ -180,7 +180,8 @@ TEST_F(UsbTeachingMenuTest, TomOgretTeachesAndTheStatusPollGoesOnAfterwards) {
     const QList<QAction*> operations =
         window->findChild<QAction*>(QStringLiteral("lemler1"))->menu()->actions();
     const QAction* download = window->findChild<QAction*>(QStringLiteral("KaytAktar1"));
-    EXPECT_EQ(operations.indexOf(item) + 1, operations.indexOf(download));
+    // "TOM Listesi" lies between the teaching and the download.
+    EXPECT_EQ(operations.indexOf(item) + 2, operations.indexOf(download));
 
     int polls = 0;
     QObject::connect(&window->statusPoll(), &UsbStatusPoll::statusRead, window, [&] { ++polls; });

@@ -259,8 +259,8 @@ void TFrmAna::buildMenu() {
     probe->addSeparator();
     connect(addMenuAction(probe, "Aralar1", QStringLiteral("Araçlar"), 43), &QAction::triggered,
             this, &TFrmAna::Aralar1Click);
-    // The probe operations that exist so far: the clock, the teaching, the
-    // download and the clearing; the TOM-list window joins them when it is built.
+    // The probe operations: the clock, the teaching, the reading of the TOM
+    // list, the download and the clearing.
     QMenu* operations = probe->addMenu(TreeImages::icon(33), QStringLiteral("İşlemler"));
     operations->menuAction()->setObjectName(QStringLiteral("lemler1"));
     operations->menuAction()->setProperty("tag", 0);
@@ -271,6 +271,9 @@ void TFrmAna::buildMenu() {
     QAction* teaching = addMenuAction(operations, "TOMret1", QStringLiteral("TOM Öğret"), 35);
     teaching->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(teaching, &QAction::triggered, this, &TFrmAna::TOMret1Click);
+    QAction* tomList = addMenuAction(operations, "TOMListesi1", QStringLiteral("TOM Listesi"), 36);
+    tomList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(tomList, &QAction::triggered, this, &TFrmAna::TOMListesi1Click);
     QAction* download = addMenuAction(operations, "KaytAktar1", QStringLiteral("Kayıt Aktar"), 37);
     download->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(download, &QAction::triggered, this, &TFrmAna::KaytAktar1Click);
