@@ -21,6 +21,7 @@
 #include "ui/app/TFrmAna.h"
 #include "ui/operations/TFrListe.h"
 #include "ui/operations/TFrUsbListe.h"
+#include "ui/reports/TFrmPrev.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,13 @@ TEST(TomListMenuTest, TomListesiReadsTheUsbProbesListAndTheStatusPollGoesOn) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].tomId, QStringLiteral("0000A1000002"));
     EXPECT_FALSE(UsbBusy);
+    // The report waits in a preview of its own, the active one, at zoom 80.
+    const QList<TFrmPrev*> previews = window->mdiArea()->findChildren<TFrmPrev*>();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0]->windowTitle(), QStringLiteral("Vardelon Hafızasındaki TOM Listesi"));
+    ASSERT_TRUE(window->workspace().ActivePreview());
+    EXPECT_EQ(window->workspace().ActivePreview()->zoom(), 80);
+    EXPECT_EQ(window->workspace().ActivePreview()->pageCount(), 1);
     polls = 0;
     EXPECT_TRUE(waitUntil([&] { return polls > 0; }, 5000));
     window.reset();

@@ -1111,7 +1111,7 @@ void TFrmAna::TOMListesi1Click() {
 }
 
 void TFrmAna::showReportPreview(std::shared_ptr<const ReportDocument> report) {
-    Q_UNUSED(report);
+    PreviewWindows::show(*this, std::move(report), TreeImages::TomList);
 }
 
 void TFrmAna::Zaman1Click() {

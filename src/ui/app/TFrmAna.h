@@ -71,8 +71,7 @@ public:
     OperatorPrompt& prompt() { return prompt_; }
     RecordAutoRepeat& recordAutoRepeat() { return Timer1; }
     // Opens a freshly prepared report in a preview window (caption the report's
-    // title, zoom 80). The preview windows are not part of the program yet: until
-    // they are, the report is let go at once.
+    // title, zoom 80); the preview holds the report from then on.
     void showReportPreview(std::shared_ptr<const ReportDocument> report);
     QFileDialog* databaseCopyDialog() const { return Save1; }
     QMenu* popupMenu() const { return PopupMenu1; }
