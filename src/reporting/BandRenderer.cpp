@@ -27,6 +27,16 @@ RenderedBand BandRenderer::render(const ReportBand& band, const PrimitiveOrigin&
                                   const SystemValues& values) {
     RenderedBand out;
     out.heightUnits = band.heightUnits();
+    // Filled frames and pictures are backgrounds: they go first, so that the
+    // lines and texts of the band are painted over them.
+    for (const BandFrame& frame : band.frames())
+        out.primitives.emplace_back(
+            FrameRun{frame.rect, frame.colour, frame.fill, frame.widthUnits, origin});
+    for (const BandPicture& picture : band.pictures())
+        out.primitives.emplace_back(PictureRun{picture.rect, picture.image, origin});
+    for (const BandLine& line : band.lines())
+        out.primitives.emplace_back(
+            LineRun{line.from, line.to, line.colour, line.widthUnits, origin});
     for (const Label& label : band.labels()) {
         TextRun run = labelRun(label, origin, values);
         if (band.canGrow())
@@ -35,14 +45,6 @@ RenderedBand BandRenderer::render(const ReportBand& band, const PrimitiveOrigin&
             out.pageCountTexts.emplace_back(out.primitives.size(), label.text);
         out.primitives.emplace_back(std::move(run));
     }
-    for (const BandLine& line : band.lines())
-        out.primitives.emplace_back(
-            LineRun{line.from, line.to, line.colour, line.widthUnits, origin});
-    for (const BandFrame& frame : band.frames())
-        out.primitives.emplace_back(
-            FrameRun{frame.rect, frame.colour, frame.fill, frame.widthUnits, origin});
-    for (const BandPicture& picture : band.pictures())
-        out.primitives.emplace_back(PictureRun{picture.rect, picture.image, origin});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "reporting/ReportPreparer.h"
 #include "TestLayout.h"
 #include "core/Clock.h"
+#include "reporting/BandRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +263,23 @@ TEST(ReportPreparer, PreparedReportsCompareByTheirPrimitives) {
     };
     EXPECT_EQ(make(QStringLiteral("bir")), make(QStringLiteral("bir")));
     EXPECT_NE(make(QStringLiteral("bir")), make(QStringLiteral("iki")));
+}
+
+// A filled strip behind column titles must not hide them: backgrounds are
+// painted first, then lines, then texts, whatever order the layout added them in.
+TEST(BandRendererTest, FramesAndPicturesArePaintedBeneathLinesAndTexts) {
+    ReportBand band(BandKind::ColumnHeader, 60);
+    band.addLabel(QRect(0, 0, 300, 50), FontSpec{QStringLiteral("Tahoma"), 9, true}).text =
+        QStringLiteral("İsim");
+    band.addLine({QPoint(0, 55), QPoint(300, 55)});
+    band.addFrame({QRect(0, 0, 300, 50), Qt::black, QColor(Qt::lightGray), 2});
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    band.addPicture({QRect(0, 0, 40, 40), logo});
+    const RenderedBand rendered = BandRenderer().render(band, {BandKind::ColumnHeader, kNoRow}, {});
+    ASSERT_EQ(rendered.primitives.size(), 4u);
+    EXPECT_TRUE(std::holds_alternative<FrameRun>(rendered.primitives[0]));
+    EXPECT_TRUE(std::holds_alternative<PictureRun>(rendered.primitives[1]));
+    EXPECT_TRUE(std::holds_alternative<LineRun>(rendered.primitives[2]));
+    EXPECT_TRUE(std::holds_alternative<TextRun>(rendered.primitives[3]));
 }
