@@ -23,6 +23,10 @@ public:
 
     double widthMm() const { return widthMm_; }
     double heightMm() const { return heightMm_; }
+    double leftMm() const { return leftMm_; }
+    double topMm() const { return topMm_; }
+    double rightMm() const { return rightMm_; }
+    double bottomMm() const { return bottomMm_; }
     bool isLandscape() const { return widthMm_ > heightMm_; }
     // The whole sheet and the printable area inside the margins, in units.
     QRect pageRect() const;

@@ -8,6 +8,9 @@
 #include "HtmlExport.h"
 #include "RtfExport.h"
 #include "WmfExport.h"
+#include "PdfExport.h"
+#include "PictureExport.h"
+#include "ReportFile.h"
 
 ExportOutcome ReportExporter::write(const ReportDocument& report, ExportFormat format,
                                     const QString& path) {
@@ -28,6 +31,14 @@ ExportOutcome ReportExporter::write(const ReportDocument& report, ExportFormat f
         return WmfExport::write(report, path);
     case ExportFormat::Emf:
         return EmfExport::write(report, path);
+    case ExportFormat::ReportFile:
+        return ReportFile::write(report.pages(), path);
+    case ExportFormat::Pdf:
+        return PdfExport::write(report, path);
+    case ExportFormat::Bmp:
+    case ExportFormat::Jpeg:
+    case ExportFormat::Gif:
+        return PictureExport::write(report.pages(), format, path);
     default:
         break;
     }

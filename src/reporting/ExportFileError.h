@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ExportFormat.h"
+
+// The failure every file writer of the exports reports when its file cannot be
+// made or written: which file, and what the system said.
+class ExportFileError {
+public:
+    static ExportOutcome unwritable(const QString& path, const QString& reason);
+};
