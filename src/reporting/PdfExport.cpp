@@ -2,7 +2,9 @@
 
 #include "ExportFileError.h"
 #include "PagePainter.h"
+#include "PdfDocumentInfo.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -36,27 +38,39 @@ QPageLayout PdfExport::pageLayout(const PageSetup& setup) {
 }
 
 ExportOutcome PdfExport::write(const ReportDocument& report, const QString& path) {
-    const PreparedReport& pages = report.pages();
-    if (pages.pages.empty())
+    if (report.pages().pages.empty())
         return ExportFileError::unwritable(path, QStringLiteral("Raporda sayfa yok."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ExportFileError::unwritable(path, file.errorString());
-    QPdfWriter writer(&file);
+    // Made in memory (a few megabytes for a thousand pages) so that the
+    // author can be added behind what QPdfWriter wrote.
+    QByteArray pdf = render(report);
+    PdfDocumentInfo::append(
+        pdf, {report.title(), QString::fromLatin1(kAuthor), QString::fromLatin1(kAuthor)});
+    if (pdf.isEmpty() || file.write(pdf) != pdf.size() || !file.commit())
+        return ExportFileError::unwritable(path, file.errorString());
+    return ExportOutcome::success({path});
+}
+
+QByteArray PdfExport::render(const ReportDocument& report) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(report.title());
     writer.setCreator(QString::fromLatin1(kAuthor));
     writer.setResolution(kDotsPerInch);
-    writer.setPageLayout(pageLayout(pages.setup));
+    writer.setPageLayout(pageLayout(report.pages().setup));
     QPainter painter;
     if (!painter.begin(&writer))
-        return ExportFileError::unwritable(path, file.errorString());
+        return {};
     const double scale = PagePainter::pixelsPerUnit(kDotsPerInch);
-    for (std::size_t index = 0; index < pages.pages.size(); ++index) {
+    const std::vector<PreparedPage>& pages = report.pages().pages;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
         if (index > 0)
             writer.newPage();
-        paintWithoutPictures(painter, pages.pages[index], scale);
+        paintWithoutPictures(painter, pages[index], scale);
     }
-    if (!painter.end() || !file.commit())
-        return ExportFileError::unwritable(path, file.errorString());
-    return ExportOutcome::success({path});
+    return painter.end() ? pdf : QByteArray();
 }

@@ -17,4 +17,8 @@ public:
     static ExportOutcome write(const ReportDocument& report, const QString& path);
 
     static QPageLayout pageLayout(const PageSetup& setup);
+
+private:
+    // The whole PDF, or nothing when painting failed.
+    static QByteArray render(const ReportDocument& report);
 };

@@ -37,6 +37,8 @@ TEST_F(PdfExportTest, EachPageKeepsItsNamesAsTextAndTheDocumentNamesItsAuthor) {
             EXPECT_EQ(pageText(page).contains(names[name]), page == name)
                 << "page " << page << " name " << name << ": " << qPrintable(pageText(page));
     EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), title);
+    EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Author).toString(),
+              QStringLiteral("Marvesa"));
     EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Creator).toString(),
               QStringLiteral("Marvesa"));
     // A4 in points, upright.
