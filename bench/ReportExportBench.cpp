@@ -7,7 +7,8 @@
 //  memory:    the peak resident size while each runs, with the pages held
 //             (goal: below 300 MB).
 // Median of the rounds, the steps alternating; the memory of each step from a
-// run of its own before the rounds.
+// run of its own before the rounds. Beside the elapsed time, the processor time
+// the process spent, which a machine busy with other work does not inflate.
 #include "BenchSupport.h"
 #include "ThousandPageReport.h"
 #include "reporting/PdfExport.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -22,11 +24,18 @@ namespace {
 constexpr int rounds = 3;
 
 struct Step {
+    Step(const char* name, std::function<void()> run) : name(name), run(std::move(run)) {}
+
     const char* name;
     std::function<void()> run;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     long peakKb = 0;
 };
+
+double cpuMsNow() {
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 void check(const ExportOutcome& outcome) {
     if (!outcome.ok)
@@ -47,9 +56,9 @@ int main(int argc, char** argv) {
                                 ThousandPageReport::prepared());
     std::size_t readPages = 0;
     std::vector<Step> steps = {
-        {"prepare", [] { ThousandPageReport::prepared(); }, {}, 0},
-        {"pdf", [&] { check(PdfExport::write(report, pdfPath)); }, {}, 0},
-        {"mrp write", [&] { check(ReportFile::write(report.pages(), mrpPath)); }, {}, 0},
+        {"prepare", [] { ThousandPageReport::prepared(); }},
+        {"pdf", [&] { check(PdfExport::write(report, pdfPath)); }},
+        {"mrp write", [&] { check(ReportFile::write(report.pages(), mrpPath)); }},
         {"mrp read",
          [&] {
              QString error;
@@ -58,9 +67,7 @@ int main(int argc, char** argv) {
                  benchFail(error.isEmpty() ? QStringLiteral("the report read back differs")
                                            : error);
              readPages = read->pages.size();
-         },
-         {},
-         0},
+         }},
     };
     const long rssBeforeKb = statusKb("VmRSS");
     bool peakReset = true;
@@ -70,15 +77,20 @@ int main(int argc, char** argv) {
         step.peakKb = statusKb("VmHWM");
     }
     for (int round = 0; round < rounds; ++round)
-        for (Step& step : steps)
+        for (Step& step : steps) {
+            const double cpuBefore = cpuMsNow();
             step.ms.push_back(timeMs(step.run));
+            step.cpuMs.push_back(cpuMsNow() - cpuBefore);
+        }
 
     std::printf("pages: %d prepared, %zu read back; pdf %lld kB, mrp %lld kB\n", report.pageCount(),
                 readPages, QFileInfo(pdfPath).size() / 1024, QFileInfo(mrpPath).size() / 1024);
     const double baselineMs = median(steps[0].ms);
     for (const Step& step : steps) {
-        std::printf("%s: %.0f ms (median of %d; goal: below 5000 ms), ratio to prepare %.2f\n",
-                    step.name, median(step.ms), rounds, median(step.ms) / baselineMs);
+        std::printf("%s: %.0f ms (median of %d; goal: below 5000 ms), ratio to prepare %.2f; "
+                    "processor %.0f ms\n",
+                    step.name, median(step.ms), rounds, median(step.ms) / baselineMs,
+                    median(step.cpuMs));
         std::printf("  memory: peak %ld MB%s (goal: below 300 MB)\n", step.peakKb / 1024,
                     peakReset ? "" : " (peak of the run so far: could not reset)");
     }
