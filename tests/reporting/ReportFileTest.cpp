@@ -4,6 +4,7 @@
 #include "reporting/ByteWriter.h"
 #include "reporting/ExportFormat.h"
 #include "reporting/PreparedReportEncoder.h"
+#include "reporting/ReportExporter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,7 +63,10 @@ TEST_F(ReportFileTest, ReportsComeBackEqualToWhatWasWritten) {
                  {"empty texts, control characters, no picture, odd images", odd},
                  {"no pages", empty}};
     for (const auto& c : cases) {
-        const ExportOutcome outcome = ReportFile::write(c.report, file());
+        const ReportDocument document(QStringLiteral("Rapor"), ReportDocument::kDefaultTag,
+                                      c.report);
+        const ExportOutcome outcome =
+            ReportExporter::write(document, ExportFormat::ReportFile, file());
         ASSERT_TRUE(outcome.ok) << c.name << ": " << qPrintable(outcome.error);
         EXPECT_EQ(outcome.files, QStringList{file()}) << c.name;
         QString error;
