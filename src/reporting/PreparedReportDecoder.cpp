@@ -2,6 +2,8 @@
 
 #include "ReportFileLayout.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <cmath>
 
 using namespace ReportFileLayout;
@@ -193,8 +195,21 @@ QImage PreparedReportDecoder::image() {
             in_.fail();
         return {};
     }
+    // The PNG's own header must name the size the body gave before anything
+    // is decoded, and that size must be one a report can hold: a few bytes of
+    // PNG may otherwise unpack into hundreds of megabytes.
+    const QByteArray pngData = QByteArray::fromRawData(png.data(), png.size());
+    QBuffer buffer;
+    buffer.setData(pngData);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    // Both sides are below 2^31, so their product fits; the bytes are not multiplied out.
+    const qint64 bits = QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel();
+    const bool plausible = width > 0 && height > 0 && bits > 0 &&
+                           qint64(width) * height <= kMaxPictureBytes * 8 / bits;
     QImage image;
-    if (!image.loadFromData(png, "PNG") || image.size() != QSize(width, height)) {
+    if (!plausible || reader.size() != QSize(width, height) || !reader.read(&image) ||
+        image.size() != QSize(width, height)) {
         in_.fail();
         return {};
     }

@@ -38,6 +38,8 @@ inline constexpr int kAlignmentFlags =
 inline constexpr double kMaxSheetMm = 10'000;
 inline constexpr double kMaxPointSize = 2'000;
 inline constexpr int kMaxPenUnits = 100'000;
+// 64 MB holds an A4 sheet at 600 dpi twice over in 32 bits a pixel.
+inline constexpr qint64 kMaxPictureBytes = 64'000'000;
 
 // The fewest bytes a font, a page and a primitive take: a count read from the
 // file is refused when the bytes left cannot hold that many.
