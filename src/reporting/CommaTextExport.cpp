@@ -1,6 +1,6 @@
 #include "CommaTextExport.h"
 
-#include "AtomicExportFile.h"
+#include "ExportFiles.h"
 #include "ReportTextRows.h"
 
 QString CommaTextExport::text(const PreparedReport& report) {
@@ -26,5 +26,5 @@ QString CommaTextExport::field(const QString& text) {
 }
 
 ExportOutcome CommaTextExport::write(const ReportDocument& report, const QString& path) {
-    return AtomicExportFile::save(path, "\xEF\xBB\xBF" + text(report.pages()).toUtf8());
+    return ExportFiles::saveWhole(path, "\xEF\xBB\xBF" + text(report.pages()).toUtf8());
 }

@@ -3,6 +3,10 @@
 #include <QDir>
 
 ExportOutcome ExportFileError::unwritable(const QString& path, const QString& reason) {
-    return ExportOutcome::failure(
-        QStringLiteral("Dosya yazılamadı: %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+    return ExportOutcome::failure(message(path, reason));
+}
+
+QString ExportFileError::message(const QString& path, const QString& reason) {
+    const QString file = QStringLiteral("Dosya yazılamadı: %1").arg(QDir::toNativeSeparators(path));
+    return reason.isEmpty() ? file : file + QLatin1Char('\n') + reason;
 }

@@ -7,4 +7,6 @@
 class ExportFileError {
 public:
     static ExportOutcome unwritable(const QString& path, const QString& reason);
+    // "Dosya yazılamadı: <path>", and the reason on a line of its own when there is one.
+    static QString message(const QString& path, const QString& reason = {});
 };

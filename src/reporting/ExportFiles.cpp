@@ -1,5 +1,7 @@
 #include "ExportFiles.h"
 
+#include "ExportFileError.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -7,11 +9,6 @@
 #include <cstdio>
 
 namespace {
-bool saved(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 // A page of many goes through a temporary file renamed over its name, like a
 // single file, but without waiting for the disk after each: a thousand such
 // waits made a long report's metafiles take seconds more than drawing them.
@@ -47,7 +44,14 @@ QString ExportFiles::pageName(const QString& path, int pageIndex) {
 }
 
 ExportOutcome ExportFiles::saveWhole(const QString& path, const QByteArray& bytes) {
-    if (!saved(path, bytes))
+    return saveStream(path,
+                      [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}
+
+ExportOutcome ExportFiles::saveStream(const QString& path,
+                                      const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
         return ExportOutcome::failure(failureText(path));
     return ExportOutcome::success({path});
 }
@@ -68,5 +72,5 @@ ExportOutcome ExportFiles::savePages(const QString& path, int pageCount,
 }
 
 QString ExportFiles::failureText(const QString& path) {
-    return QStringLiteral("Dosya yazılamadı: %1").arg(path);
+    return ExportFileError::message(path);
 }

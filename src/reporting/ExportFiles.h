@@ -3,6 +3,7 @@
 #include "ExportFormat.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,9 @@ public:
     static QString pageName(const QString& path, int pageIndex);
 
     static ExportOutcome saveWhole(const QString& path, const QByteArray& bytes);
+    // The same for a writer that streams its bytes; false from it fails the file.
+    static ExportOutcome saveStream(const QString& path,
+                                    const std::function<bool(QIODevice&)>& write);
     static ExportOutcome savePages(const QString& path, int pageCount,
                                    const std::function<QByteArray(int)>& pageBytes);
 

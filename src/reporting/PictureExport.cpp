@@ -1,6 +1,7 @@
 #include "PictureExport.h"
 
 #include "ExportFileError.h"
+#include "ExportFiles.h"
 #include "GifWriter.h"
 #include "PagePainter.h"
 
@@ -26,7 +27,7 @@ ExportOutcome PictureExport::write(const PreparedReport& report, ExportFormat fo
         return ExportFileError::unwritable(path, QStringLiteral("Raporda sayfa yok."));
     QStringList written;
     for (int index = 0; index < int(report.pages.size()); ++index) {
-        const QString name = pageFileName(path, index);
+        const QString name = ExportFiles::pageName(path, index);
         QSaveFile file(name);
         QString reason;
         const bool ok = file.open(QIODevice::WriteOnly) &&
@@ -54,15 +55,6 @@ QImage PictureExport::render(const PreparedPage& page, const PageSetup& setup) {
     QPainter painter(&image);
     PagePainter::paint(painter, page, scale);
     return image;
-}
-
-QString PictureExport::pageFileName(const QString& path, int index) {
-    if (index == 0)
-        return path;
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stem = path.left(path.size() - suffix.size());
-    return QStringLiteral("%1_%2%3").arg(stem).arg(index + 1).arg(suffix);
 }
 
 bool PictureExport::encode(const QImage& page, ExportFormat format, QIODevice& device,

@@ -23,9 +23,6 @@ public:
 
     // The page painted on a white picture of the page's size at kDotsPerInch.
     static QImage render(const PreparedPage& page, const PageSetup& setup);
-    // The file of page `index` (from 0): `path` itself for the first page, then
-    // "_2", "_3", ... before the extension.
-    static QString pageFileName(const QString& path, int index);
 
 private:
     static bool encode(const QImage& page, ExportFormat format, QIODevice& device, QString* error);

@@ -1,16 +1,16 @@
 #include "ReportExporter.h"
 
 #include "CommaTextExport.h"
-#include "TextExport.h"
-#include "XlsExport.h"
-#include "XlsxExport.h"
 #include "EmfExport.h"
 #include "HtmlExport.h"
-#include "RtfExport.h"
-#include "WmfExport.h"
 #include "PdfExport.h"
 #include "PictureExport.h"
 #include "ReportFile.h"
+#include "RtfExport.h"
+#include "TextExport.h"
+#include "WmfExport.h"
+#include "XlsExport.h"
+#include "XlsxExport.h"
 
 ExportOutcome ReportExporter::write(const ReportDocument& report, ExportFormat format,
                                     const QString& path) {
@@ -39,8 +39,7 @@ ExportOutcome ReportExporter::write(const ReportDocument& report, ExportFormat f
     case ExportFormat::Jpeg:
     case ExportFormat::Gif:
         return PictureExport::write(report.pages(), format, path);
-    default:
-        break;
     }
+    // Only a value outside the enumeration gets here.
     return ExportOutcome::failure(QStringLiteral("Bu biçimde yazılamıyor."));
 }

@@ -1,6 +1,6 @@
 #include "TextExport.h"
 
-#include "AtomicExportFile.h"
+#include "ExportFiles.h"
 #include "ReportFonts.h"
 #include "TextMeasurer.h"
 
@@ -100,5 +100,5 @@ int TextExport::startColumn(const TextRun& run, int textLength, int left, const 
 
 ExportOutcome TextExport::write(const ReportDocument& report, const QString& path) {
     const PreparedReport& pages = report.pages();
-    return AtomicExportFile::save(path, text(pages, gridOf(pages)).toUtf8());
+    return ExportFiles::saveWhole(path, text(pages, gridOf(pages)).toUtf8());
 }

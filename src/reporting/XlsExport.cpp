@@ -1,9 +1,9 @@
 #include "XlsExport.h"
 
-#include "AtomicExportFile.h"
 #include "BiffRecordWriter.h"
 #include "BiffSharedStrings.h"
 #include "CompoundFileWriter.h"
+#include "ExportFiles.h"
 #include "LittleEndianBytes.h"
 #include "SpreadsheetNumber.h"
 #include "WorkbookSheets.h"
@@ -215,7 +215,7 @@ QByteArray XlsExport::workbookStream(const QString& title, const std::vector<Tex
 
 ExportOutcome XlsExport::write(const ReportDocument& report, const QString& path) {
     const QByteArray stream = workbookStream(report.title(), ReportTextRows::of(report.pages()));
-    return AtomicExportFile::save(path, [&stream](QIODevice& device) {
+    return ExportFiles::saveStream(path, [&stream](QIODevice& device) {
         return CompoundFileWriter::write(device, QStringLiteral("Workbook"), stream);
     });
 }

@@ -1,6 +1,6 @@
 #include "XlsxExport.h"
 
-#include "AtomicExportFile.h"
+#include "ExportFiles.h"
 #include "ReportTextRows.h"
 #include "SpreadsheetNumber.h"
 #include "WorkbookSheets.h"
@@ -54,10 +54,10 @@ bool writeBook(const QString& fileName, const QString& title, const std::vector<
 ExportOutcome XlsxExport::write(const ReportDocument& report, const QString& path) {
     QTemporaryFile workbook(QDir::tempPath() + QStringLiteral("/vardelon-XXXXXX.xlsx"));
     if (!workbook.open())
-        return ExportOutcome::failure(AtomicExportFile::failure(path));
+        return ExportOutcome::failure(ExportFiles::failureText(path));
     workbook.close();
     if (!writeBook(workbook.fileName(), report.title(), ReportTextRows::of(report.pages())) ||
         !workbook.open())
-        return ExportOutcome::failure(AtomicExportFile::failure(path));
-    return AtomicExportFile::save(path, workbook.readAll());
+        return ExportOutcome::failure(ExportFiles::failureText(path));
+    return ExportFiles::saveWhole(path, workbook.readAll());
 }

@@ -7,6 +7,7 @@
 #include "support/CliRunner.h"
 
 #include "core/OperatorPrompt.h"
+#include "reporting/ReportFile.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,29 @@ TEST_F(ProbeTomListCommandTest, AReportThatCannotBeWrittenFailsWithTheWritersMes
     EXPECT_TRUE(run.err.contains(QStringLiteral("yazılam"))) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("0000A1000003"))) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("yok/klasör/rapor.pdf"))));
+}
+
+// The report written as "Kaydet" would: the name cut at its last dot, the
+// format's extension appended, and a file the program opens again whole.
+TEST_F(ProbeTomListCommandTest, WritesTheReportInTheChosenFormatUnderTheKaydetName) {
+    const CliRun run = probe({QStringLiteral("--json"), QStringLiteral("tom-list"),
+                              QStringLiteral("--format"), QStringLiteral("mrp"),
+                              QStringLiteral("-o"), home.filePath(QStringLiteral("liste.xyz"))});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString written = home.filePath(QStringLiteral("liste.mrp"));
+    EXPECT_EQ(
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("files")).toArray(),
+        QJsonArray{written});
+    QString error;
+    const auto report = ReportFile::read(written, &error);
+    ASSERT_TRUE(report) << error.toStdString();
+    ASSERT_EQ(report->pages.size(), 1u);
+    bool named = false;
+    for (const Primitive& primitive : report->pages[0].primitives)
+        if (const auto* text = std::get_if<TextRun>(&primitive))
+            named = named || text->text == QStringLiteral("Çağrı Öztürk");
+    EXPECT_TRUE(named);
 }
 
 TEST_F(ProbeTomListCommandTest, TheReportOptionsGoTogetherAndOnlyWithTomList) {

@@ -1,5 +1,6 @@
 #include "reporting/PictureExport.h"
 #include "SampleReport.h"
+#include "reporting/ExportFiles.h"
 #include "reporting/ReportExporter.h"
 
 #include <QDir>
@@ -125,7 +126,7 @@ TEST(PictureExport, PageFileNamesNumberFromTheSecondPageBeforeTheExtension) {
         {"/tmp/rapor.2024.jpg", 1, "/tmp/rapor.2024_2.jpg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PictureExport::pageFileName(QString::fromLatin1(c.path), c.index),
+        EXPECT_EQ(ExportFiles::pageName(QString::fromLatin1(c.path), c.index),
                   QString::fromLatin1(c.expected));
 }
 

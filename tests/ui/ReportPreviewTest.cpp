@@ -568,6 +568,34 @@ TEST_F(ReportPreviewTest, KaydetWritesTheActiveReportAndShowsAFailure) {
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("yok/rapor.pdf"))));
 }
 
+// What "Kaydet" writes as a report file, "Aç" opens again with the program's
+// own reader: the same pages, now printable only.
+TEST_F(ReportPreviewTest, AReportSavedAsAReportFileOpensAgainWithTheSamePages) {
+    const auto report = numberedReport(3);
+    open(report);
+    QTemporaryDir folder;
+    answerDialogs([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(folder.filePath(QStringLiteral("kayıt.xyz")));
+        files.selectNameFilter(files.nameFilters().value(0));
+        return true;
+    });
+    button("SpKaydetTo")->click();
+    const QString saved = folder.filePath(QStringLiteral("kayıt.mrp"));
+    ASSERT_TRUE(QFile::exists(saved));
+
+    answerDialogs([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(saved);
+        return true;
+    });
+    button("SpAc")->click();
+    auto* preview = qobject_cast<TFrmPrev*>(window->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), saved);
+    EXPECT_TRUE(preview->report()->isLoaded());
+    EXPECT_TRUE(preview->report()->pages() == report->pages());
+}
+
 TEST_F(ReportPreviewTest, SeveralPreviewsEachKeepTheirPageAndTheToolbarFollowsTheActiveOne) {
     TFrmPrev* first = open(numberedReport(3));
     button("SpSonTo")->click();

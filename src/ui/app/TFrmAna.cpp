@@ -19,6 +19,7 @@
 #include "device/UsbStatusPoll.h"
 #include "reporting/ExportFormat.h"
 #include "reporting/ReportExporter.h"
+#include "reporting/ReportFile.h"
 #include "storage/DataSource.h"
 #include "storage/Dataset.h"
 #include "storage/MainDatabaseCopy.h"
@@ -74,13 +75,6 @@ constexpr int UsbPanelHeight = 119;
 constexpr QSize LogoSize{207, 67};
 constexpr int PilPanelHeight = 18;
 
-// Until the report file format is connected, no saved report can be read.
-std::optional<PreparedReport> noReportReader(const QString&, QString* error) {
-    if (error)
-        *error = QStringLiteral("Rapor dosyası okunamadı.");
-    return std::nullopt;
-}
-
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
@@ -94,7 +88,7 @@ TFrmAna::TFrmAna(QWidget* parent) : TFrmAna(createHidTransport(), parent) {}
 
 TFrmAna::TFrmAna(std::unique_ptr<HidTransport> transport, QWidget* parent)
     : QMainWindow(parent), prompt_(this), workspace_(new Workspace(this)),
-      readReport_(noReportReader) {
+      readReport_(ReportFile::read) {
     setObjectName(QStringLiteral("FrmAna"));
     setWindowTitle(ApplicationTitle());
     resize(1150, 734);
