@@ -54,13 +54,13 @@ void PagePainter::paint(QPainter& painter, const PreparedPage& page, double pixe
     painter.restore();
 }
 
-QFont PagePainter::deviceFont(const FontSpec& spec, const QPainter& painter) {
+QFont PagePainter::deviceFont(const FontSpec& face, const QPainter& painter) {
     // Qt turns points into device pixels at the device's resolution; the painter
     // then scales units into pixels once more. Giving the font its size in units
     // expressed as points of this device cancels the first conversion.
-    QFont font = TextMeasurer::toQFont(spec);
+    QFont font = TextMeasurer::toQFont(face);
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    font.setPointSizeF(spec.pointSize * kUnitsPerInch / dpi);
+    font.setPointSizeF(face.pointSize * kUnitsPerInch / dpi);
     return font;
 }
 

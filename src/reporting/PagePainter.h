@@ -20,7 +20,7 @@ public:
 
     // The font of a text run as the painter's device must be given it once the
     // painter is scaled to units.
-    static QFont deviceFont(const FontSpec& spec, const QPainter& painter);
+    static QFont deviceFont(const FontSpec& face, const QPainter& painter);
 
     // The size of a page in device pixels at that scale.
     static QSize pagePixels(const PageSetup& setup, double pixelsPerUnit);
