@@ -2,6 +2,7 @@
 // rows they print, in order, with their colours and rules.
 #include "StorageFixture.h"
 #include "core/AppConfig.h"
+#include "reporting/PreparationObserver.h"
 #include "reporting/ReadReportPreparation.h"
 #include "reporting/ReportDocument.h"
 #include "support/RecordingPrompt.h"
@@ -314,5 +315,19 @@ TEST_F(ReadReportTest, PeriodWithoutYearTableTellsTheOperatorAndPreparesNothing)
         ASSERT_EQ(prompt.shown.size(), 1);
         EXPECT_EQ(prompt.shown[0].text,
                   QStringLiteral("Girilen tarihlere ait devriye dosyası bulunamadı."));
+    }
+}
+
+TEST_F(ReadReportNightTest, CancelledPreparationGivesNoReport) {
+    class Cancelling : public PreparationObserver {
+    public:
+        void pagePrepared(int) override {}
+        bool cancelRequested() const override { return true; }
+    } cancelling;
+    for (const ReportKind kind : {ReportKind::Guard, ReportKind::Checkpoint, ReportKind::Event}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_FALSE(
+            ReadReportPreparation(data(), prompt).prepare(newYearNight(kind), &cancelling));
+        EXPECT_TRUE(prompt.shown.isEmpty());
     }
 }
