@@ -37,6 +37,17 @@ ReadReportLayout::ReadReportLayout(const QString& title, std::vector<ReadReportC
     addPageFooter(header);
 }
 
+std::vector<ReadReportColumn> ReadReportLayout::guardAndEventColumns() {
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {QStringLiteral("Güvenlik Görevlisi"), 0, 400, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Kontrol Noktası"), 430, 600, left},
+        {QStringLiteral("Zaman"), 1050, 340, left},
+        {QStringLiteral("Süre"), 1400, 180, left},
+        {QStringLiteral("Olay"), 1600, 300, left},
+    };
+}
+
 QStringList ReadReportLayout::columnTitles() const {
     QStringList titles;
     for (const ReadReportColumn& column : columns_)

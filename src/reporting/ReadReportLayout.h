@@ -46,6 +46,8 @@ protected:
                      const ReadReportHeader& header, std::vector<ListedRow> rows,
                      int headerHeight = HeaderHeight);
 
+    // The columns of the guard and the event report, which list the same things.
+    static std::vector<ReadReportColumn> guardAndEventColumns();
     ReportBand& pageHeader() { return *header_; }
     // The alignment of a cell; a layout may set it per row.
     virtual int alignmentOf(int column, const ListedRow& row) const;

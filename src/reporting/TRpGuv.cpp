@@ -6,17 +6,6 @@ namespace {
 
 constexpr int PointColumn = 1;
 
-std::vector<ReadReportColumn> guardColumns() {
-    const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {
-        {QStringLiteral("Güvenlik Görevlisi"), 0, 400, Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Kontrol Noktası"), 430, 600, left},
-        {QStringLiteral("Zaman"), 1050, 340, left},
-        {QStringLiteral("Süre"), 1400, 180, left},
-        {QStringLiteral("Olay"), 1600, 300, left},
-    };
-}
-
 // The point column's text; the warnings of the probe itself stand in for a point.
 QString pointText(const PatrolRead& read) {
     switch (read.TIP) {
@@ -51,7 +40,7 @@ ListedRow guardRow(const PatrolRead& read, const PatrolRead* previous) {
 } // namespace
 
 TRpGuv::TRpGuv(const ReadReportHeader& header, std::vector<ListedRow> rows)
-    : ReadReportLayout(QStringLiteral("Güvenlik Görevlisi Raporu"), guardColumns(), header,
+    : ReadReportLayout(QStringLiteral("Güvenlik Görevlisi Raporu"), guardAndEventColumns(), header,
                        std::move(rows)) {}
 
 std::vector<ListedRow> TRpGuv::rowsOf(const QList<PatrolRead>& reads,

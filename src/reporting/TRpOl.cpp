@@ -8,17 +8,6 @@ namespace {
 
 constexpr int EventColumn = 4;
 
-std::vector<ReadReportColumn> eventColumns() {
-    const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {
-        {QStringLiteral("Güvenlik Görevlisi"), 0, 400, Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Kontrol Noktası"), 430, 600, left},
-        {QStringLiteral("Zaman"), 1050, 340, left},
-        {QStringLiteral("Süre"), 1400, 180, left},
-        {QStringLiteral("Olay"), 1600, 300, left},
-    };
-}
-
 // A checkpoint read is reported when the next read of its probe is an event;
 // the guard is the one who carried the probe then.
 std::optional<QString> guardOfEvent(const PatrolRead& read, const GuardWalk& around) {
@@ -34,7 +23,7 @@ std::optional<QString> guardOfEvent(const PatrolRead& read, const GuardWalk& aro
 } // namespace
 
 TRpOl::TRpOl(const ReadReportHeader& header, std::vector<ListedRow> rows)
-    : ReadReportLayout(QStringLiteral("Olay Raporu"), eventColumns(), header, rows,
+    : ReadReportLayout(QStringLiteral("Olay Raporu"), guardAndEventColumns(), header, rows,
                        rows.empty() ? MessageHeaderHeight : HeaderHeight) {
     Label& LbMsg =
         pageHeader().addLabel(QRect(0, HeaderHeight + 40, 1900, 80),

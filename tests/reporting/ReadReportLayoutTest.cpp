@@ -6,6 +6,8 @@
 #include "reporting/TRpNok.h"
 #include "reporting/TRpOl.h"
 
+#include "PageTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,21 +31,6 @@ PreparedReport prepared(ReportLayout& layout) {
     return report.value_or(PreparedReport{});
 }
 
-std::vector<TextRun> texts(const PreparedPage& page, BandKind band) {
-    std::vector<TextRun> out;
-    for (const Primitive& primitive : page.primitives)
-        if (const auto* run = std::get_if<TextRun>(&primitive); run && run->origin.band == band)
-            out.push_back(*run);
-    return out;
-}
-
-const TextRun* findText(const std::vector<TextRun>& runs, const QString& text) {
-    for (const TextRun& run : runs)
-        if (run.text == text)
-            return &run;
-    return nullptr;
-}
-
 std::vector<LineRun> detailLines(const PreparedPage& page) {
     std::vector<LineRun> out;
     for (const Primitive& primitive : page.primitives)
@@ -65,20 +52,20 @@ TEST(ReadReportLayoutTest, EveryPageRepeatsTheHeaderAndTheSignedFooter) {
     ASSERT_GT(report.pages.size(), 1u);
     for (std::size_t page = 0; page < report.pages.size(); ++page) {
         SCOPED_TRACE(page);
-        const std::vector<TextRun> top = texts(report.pages[page], BandKind::PageHeader);
+        const std::vector<TextRun> top = PageTexts::of(report.pages[page], BandKind::PageHeader);
         for (const char* text :
              {"Güvenlik Görevlisi Raporu", "Güven AŞ", "Başlangıç :", "31.12.2013 22:00",
               "Bitiş :", "01.01.2014 02:00", "Vardelon :", "3 ; Kalem 3", "Güvenlik Görevlisi",
               "Kontrol Noktası", "Zaman", "Süre", "Olay"})
-            EXPECT_TRUE(findText(top, QString::fromUtf8(text))) << text;
-        EXPECT_TRUE(findText(top, QStringLiteral("Sayfa ... : %1").arg(page + 1)));
-        const TextRun* title = findText(top, QStringLiteral("Güvenlik Görevlisi Raporu"));
+            EXPECT_TRUE(PageTexts::find(top, QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(PageTexts::find(top, QStringLiteral("Sayfa ... : %1").arg(page + 1)));
+        const TextRun* title = PageTexts::find(top, QStringLiteral("Güvenlik Görevlisi Raporu"));
         ASSERT_TRUE(title);
         EXPECT_TRUE(title->font.bold);
         EXPECT_EQ(title->font.pointSize, 10);
-        const std::vector<TextRun> bottom = texts(report.pages[page], BandKind::PageFooter);
-        EXPECT_TRUE(findText(bottom, QStringLiteral("Kontrol eden: Ali Veli")));
-        EXPECT_TRUE(findText(bottom, QStringLiteral("İmza :")));
+        const std::vector<TextRun> bottom = PageTexts::of(report.pages[page], BandKind::PageFooter);
+        EXPECT_TRUE(PageTexts::find(bottom, QStringLiteral("Kontrol eden: Ali Veli")));
+        EXPECT_TRUE(PageTexts::find(bottom, QStringLiteral("İmza :")));
     }
 }
 
@@ -88,9 +75,9 @@ TEST(ReadReportLayoutTest, FooterWithoutCheckingOperatorIsASliverWithoutSignatur
     EXPECT_EQ(layout.band(BandKind::PageFooter)->heightUnits(), 5);
     const PreparedReport report = prepared(layout);
     ASSERT_EQ(report.pages.size(), 1u); // printed even when empty
-    EXPECT_TRUE(texts(report.pages[0], BandKind::PageFooter).empty());
-    EXPECT_TRUE(findText(texts(report.pages[0], BandKind::PageHeader),
-                         QStringLiteral("Kontrol Noktası Raporu")));
+    EXPECT_TRUE(PageTexts::of(report.pages[0], BandKind::PageFooter).empty());
+    EXPECT_TRUE(PageTexts::find(PageTexts::of(report.pages[0], BandKind::PageHeader),
+                                QStringLiteral("Kontrol Noktası Raporu")));
 }
 
 // The guard report's warning sits right in red, a name left in black; rules are
@@ -105,9 +92,10 @@ TEST(ReadReportLayoutTest, DetailLinesCarryTheirColoursSidesAndRules) {
                    row({"", "Depo", "t3", "", ""}, black(5), QStringLiteral("below"))});
     const PreparedReport report = prepared(layout);
     ASSERT_EQ(report.pages.size(), 1u);
-    const std::vector<TextRun> detail = texts(report.pages[0], BandKind::Detail);
-    const TextRun* metal = findText(detail, QStringLiteral("Vardelon ucuna metal temas etmiş."));
-    const TextRun* point = findText(detail, QStringLiteral("Kapı"));
+    const std::vector<TextRun> detail = PageTexts::of(report.pages[0], BandKind::Detail);
+    const TextRun* metal =
+        PageTexts::find(detail, QStringLiteral("Vardelon ucuna metal temas etmiş."));
+    const TextRun* point = PageTexts::find(detail, QStringLiteral("Kapı"));
     ASSERT_TRUE(metal && point);
     EXPECT_EQ(metal->colour, QColor(Qt::red));
     EXPECT_TRUE(metal->alignment & Qt::AlignRight);
@@ -116,8 +104,8 @@ TEST(ReadReportLayoutTest, DetailLinesCarryTheirColoursSidesAndRules) {
 
     const std::vector<LineRun> lines = detailLines(report.pages[0]);
     ASSERT_EQ(lines.size(), 2u);
-    const TextRun* second = findText(detail, QStringLiteral("t1"));
-    const TextRun* fourth = findText(detail, QStringLiteral("t3"));
+    const TextRun* second = PageTexts::find(detail, QStringLiteral("t1"));
+    const TextRun* fourth = PageTexts::find(detail, QStringLiteral("t3"));
     ASSERT_TRUE(second && fourth);
     EXPECT_EQ(lines[0].origin.row, second->origin.row);
     EXPECT_LE(lines[0].from.y(), second->rect.center().y());
@@ -146,8 +134,8 @@ TEST(ReadReportLayoutTest, EventReportShowsItsMessageOnlyWithoutEvents) {
         EXPECT_EQ(layout.band(BandKind::PageHeader)->heightUnits(), c.headerHeight);
         const PreparedReport report = prepared(layout);
         ASSERT_EQ(report.pages.size(), 1u);
-        const TextRun* message =
-            findText(texts(report.pages[0], BandKind::PageHeader), TRpOl::noEventText());
+        const TextRun* message = PageTexts::find(
+            PageTexts::of(report.pages[0], BandKind::PageHeader), TRpOl::noEventText());
         EXPECT_EQ(message != nullptr, c.message);
         if (message) {
             EXPECT_TRUE(message->font.bold);
