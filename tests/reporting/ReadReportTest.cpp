@@ -49,14 +49,24 @@ protected:
         data().commitMain();
     }
 
-    // The night from 31 December 2013 22:00 to 1 January 2014 02:00.
-    ReportChoices newYearNight(ReportKind kind) const {
+    static ReportChoices period(ReportKind kind, const QDateTime& start, const QDateTime& end) {
         ReportChoices choices;
         choices.kind = kind;
-        choices.start = QDateTime(QDate(2013, 12, 31), QTime(22, 0));
-        choices.end = QDateTime(QDate(2014, 1, 1), QTime(2, 0));
+        choices.start = start;
+        choices.end = end;
         choices.probeText = QStringLiteral("Hepsi...");
         return choices;
+    }
+
+    // The night from 31 December 2013 22:00 to 1 January 2014 02:00.
+    static ReportChoices newYearNight(ReportKind kind) {
+        return period(kind, QDateTime(QDate(2013, 12, 31), QTime(22, 0)),
+                      QDateTime(QDate(2014, 1, 1), QTime(2, 0)));
+    }
+
+    // 15 June 2014 from `from` to `to`.
+    static ReportChoices june15(ReportKind kind, QTime from, QTime to) {
+        return period(kind, QDateTime(QDate(2014, 6, 15), from), QDateTime(QDate(2014, 6, 15), to));
     }
 
     std::optional<PreparedReadReport> prepare(const ReportChoices& choices) {
@@ -238,11 +248,8 @@ TEST_F(ReadReportTest, CheckpointGuardIsFoundOnTheSameProbeOnly) {
         "INSERT INTO DE2014 VALUES (3, '13.06.2014 08:00:00', 1, 7, 1, 0)",
         "INSERT INTO DE2014 VALUES (3, '15.06.2014 09:20:00', 2, 12, 2, 0)",
     });
-    ReportChoices choices;
-    choices.kind = ReportKind::Checkpoint;
-    choices.start = QDateTime(QDate(2014, 6, 15), QTime(8, 0));
-    choices.end = QDateTime(QDate(2014, 6, 15), QTime(10, 0));
-    const std::optional<PreparedReadReport> report = prepare(choices);
+    const std::optional<PreparedReadReport> report =
+        prepare(june15(ReportKind::Checkpoint, QTime(8, 0), QTime(10, 0)));
     ASSERT_TRUE(report);
     // Probe 2 has no guard read; probe 3's guard, two days back, has no definition.
     EXPECT_EQ(times(report->listing, 1), (QStringList{"", "Bulunamadı: 7"}));
@@ -267,10 +274,7 @@ TEST_F(ReadReportTest, EventReportPrintsCheckpointsFollowedByAnEventOnTheirProbe
         "INSERT INTO DE2014 VALUES (5, '15.06.2014 08:40:00', 1, 11, 2, 0)",
         "INSERT INTO DE2014 VALUES (5, '15.06.2014 08:41:00', 2, 21, 3, 0)",
     });
-    ReportChoices choices;
-    choices.kind = ReportKind::Event;
-    choices.start = QDateTime(QDate(2014, 6, 15), QTime(8, 0));
-    choices.end = QDateTime(QDate(2014, 6, 15), QTime(9, 0));
+    ReportChoices choices = june15(ReportKind::Event, QTime(8, 0), QTime(9, 0));
     choices.selected = QList<int>{}; // ignored: events of every guard print
     const std::optional<PreparedReadReport> report = prepare(choices);
     ASSERT_TRUE(report);
@@ -290,11 +294,8 @@ TEST_F(ReadReportTest, EventReportPrintsCheckpointsFollowedByAnEventOnTheirProbe
 TEST_F(ReadReportTest, EventReportWithoutEventsShowsTheMessage) {
     exec({"INSERT INTO DE2014 VALUES (1, '15.06.2014 08:00:00', 1, 5, 1, 0)",
           "INSERT INTO DE2014 VALUES (1, '15.06.2014 08:10:00', 2, 11, 2, 0)"});
-    ReportChoices choices;
-    choices.kind = ReportKind::Event;
-    choices.start = QDateTime(QDate(2014, 6, 15), QTime(0, 0));
-    choices.end = QDateTime(QDate(2014, 6, 15), QTime(23, 59));
-    const std::optional<PreparedReadReport> report = prepare(choices);
+    const std::optional<PreparedReadReport> report =
+        prepare(june15(ReportKind::Event, QTime(0, 0), QTime(23, 59)));
     ASSERT_TRUE(report);
     ASSERT_EQ(report->listing.rows.size(), 1u);
     EXPECT_EQ(report->listing.rows[0].band, QStringLiteral("message"));
@@ -307,11 +308,8 @@ TEST_F(ReadReportTest, PeriodWithoutYearTableTellsTheOperatorAndPreparesNothing)
     for (const ReportKind kind : {ReportKind::Guard, ReportKind::Checkpoint, ReportKind::Event}) {
         SCOPED_TRACE(static_cast<int>(kind));
         prompt.shown.clear();
-        ReportChoices choices;
-        choices.kind = kind;
-        choices.start = QDateTime(QDate(2011, 3, 1), QTime(0, 0));
-        choices.end = QDateTime(QDate(2011, 3, 2), QTime(0, 0));
-        EXPECT_FALSE(prepare(choices));
+        EXPECT_FALSE(prepare(period(kind, QDateTime(QDate(2011, 3, 1), QTime(0, 0)),
+                                    QDateTime(QDate(2011, 3, 2), QTime(0, 0)))));
         ASSERT_EQ(prompt.shown.size(), 1);
         EXPECT_EQ(prompt.shown[0].text,
                   QStringLiteral("Girilen tarihlere ait devriye dosyası bulunamadı."));
