@@ -22,6 +22,8 @@ public:
 
     std::deque<Label>& labels() { return labels_; }
     const std::deque<Label>& labels() const { return labels_; }
+    // Mutable for layouts that draw a rule on some rows only.
+    std::vector<BandLine>& lines() { return lines_; }
     const std::vector<BandLine>& lines() const { return lines_; }
     const std::vector<BandFrame>& frames() const { return frames_; }
     const std::vector<BandPicture>& pictures() const { return pictures_; }

@@ -7,26 +7,13 @@
 #include "reporting/ReportPreparer.h"
 #include "reporting/TFrListeRp.h"
 
+#include "PageTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString Title = QStringLiteral("Vardelon Hafızasındaki TOM Listesi");
-
-std::vector<TextRun> texts(const PreparedPage& page, BandKind band) {
-    std::vector<TextRun> out;
-    for (const Primitive& primitive : page.primitives)
-        if (const auto* run = std::get_if<TextRun>(&primitive); run && run->origin.band == band)
-            out.push_back(*run);
-    return out;
-}
-
-const TextRun* findText(const std::vector<TextRun>& runs, const QString& text) {
-    for (const TextRun& run : runs)
-        if (run.text == text)
-            return &run;
-    return nullptr;
-}
 
 // The detail lines of the whole report, "SICIL|AD|TIPAD|TOMID", page by page.
 std::vector<QStringList> detailLines(const PreparedReport& report) {
@@ -34,7 +21,7 @@ std::vector<QStringList> detailLines(const PreparedReport& report) {
     for (const PreparedPage& page : report.pages) {
         QStringList lines;
         int row = kNoRow;
-        for (const TextRun& run : texts(page, BandKind::Detail)) {
+        for (const TextRun& run : PageTexts::of(page, BandKind::Detail)) {
             if (run.origin.row != row)
                 lines.append(QString());
             else
@@ -89,23 +76,23 @@ TEST_F(TFrListeRpTest, EveryPageRepeatsTheHeaderAndTheFooter) {
     ASSERT_EQ(report.pages.size(), 3u);
     for (std::size_t i = 0; i < report.pages.size(); ++i) {
         SCOPED_TRACE(i);
-        const std::vector<TextRun> header = texts(report.pages[i], BandKind::PageHeader);
-        const TextRun* title = findText(header, Title);
+        const std::vector<TextRun> header = PageTexts::of(report.pages[i], BandKind::PageHeader);
+        const TextRun* title = PageTexts::find(header, Title);
         ASSERT_TRUE(title);
         EXPECT_TRUE(title->font.bold);
         EXPECT_TRUE(title->alignment & Qt::AlignHCenter);
         EXPECT_EQ(title->rect.center().x(), report.setup.pageRect().center().x());
-        EXPECT_TRUE(findText(header, QStringLiteral("Çağlayan Güvenlik A.Ş.")));
-        EXPECT_TRUE(findText(header, QStringLiteral("Sayfa ... : %1").arg(i + 1)));
+        EXPECT_TRUE(PageTexts::find(header, QStringLiteral("Çağlayan Güvenlik A.Ş.")));
+        EXPECT_TRUE(PageTexts::find(header, QStringLiteral("Sayfa ... : %1").arg(i + 1)));
         for (const char* column : {"No", "İsim", "Tür", "ID"})
-            EXPECT_TRUE(findText(header, QString::fromUtf8(column))) << column;
+            EXPECT_TRUE(PageTexts::find(header, QString::fromUtf8(column))) << column;
         EXPECT_TRUE(std::any_of(report.pages[i].primitives.begin(),
                                 report.pages[i].primitives.end(), [](const Primitive& p) {
                                     const auto* frame = std::get_if<FrameRun>(&p);
                                     return frame && frame->origin.band == BandKind::PageHeader;
                                 }));
-        EXPECT_TRUE(findText(texts(report.pages[i], BandKind::PageFooter),
-                             QStringLiteral("Sayfa %1").arg(i + 1)));
+        EXPECT_TRUE(PageTexts::find(PageTexts::of(report.pages[i], BandKind::PageFooter),
+                                    QStringLiteral("Sayfa %1").arg(i + 1)));
     }
 }
 
@@ -128,7 +115,7 @@ TEST_F(TFrListeRpTest, TheRowsFollowEachOtherInTheirOrderAcrossThePages) {
     EXPECT_EQ(pages[0], expected.mid(0, 47));
     EXPECT_EQ(pages[1], expected.mid(47, 47));
     EXPECT_EQ(pages[2], expected.mid(94));
-    const std::vector<TextRun> first = texts(report.pages[0], BandKind::Detail);
+    const std::vector<TextRun> first = PageTexts::of(report.pages[0], BandKind::Detail);
     EXPECT_TRUE(first[0].alignment & Qt::AlignRight) << "SICIL is right-aligned";
 }
 
@@ -147,9 +134,10 @@ TEST_F(TFrListeRpTest, AnEmptyListPrintsOnePageOfHeaders) {
     const PreparedReport report = prepare({});
 
     ASSERT_EQ(report.pages.size(), 1u);
-    EXPECT_TRUE(texts(report.pages[0], BandKind::Detail).empty());
-    EXPECT_TRUE(findText(texts(report.pages[0], BandKind::PageHeader), Title));
-    EXPECT_TRUE(findText(texts(report.pages[0], BandKind::PageFooter), QStringLiteral("Sayfa 1")));
+    EXPECT_TRUE(PageTexts::of(report.pages[0], BandKind::Detail).empty());
+    EXPECT_TRUE(PageTexts::find(PageTexts::of(report.pages[0], BandKind::PageHeader), Title));
+    EXPECT_TRUE(PageTexts::find(PageTexts::of(report.pages[0], BandKind::PageFooter),
+                                QStringLiteral("Sayfa 1")));
 }
 
 // LISTE is read in the query's order, whatever order the rows went in.
