@@ -13,6 +13,8 @@ public:
 
     BandKind kind() const { return kind_; }
     int heightUnits() const { return heightUnits_; }
+    // A layout may reshape a band between rows (a one-line message in place of rows).
+    void setHeightUnits(int heightUnits) { heightUnits_ = heightUnits; }
 
     Label& addLabel(const QRect& rect, const FontSpec& font,
                     int alignment = Qt::AlignLeft | Qt::AlignTop);
@@ -22,6 +24,7 @@ public:
 
     std::deque<Label>& labels() { return labels_; }
     const std::deque<Label>& labels() const { return labels_; }
+    std::vector<BandLine>& lines() { return lines_; }
     const std::vector<BandLine>& lines() const { return lines_; }
     const std::vector<BandFrame>& frames() const { return frames_; }
     const std::vector<BandPicture>& pictures() const { return pictures_; }
