@@ -150,8 +150,12 @@ void TourReportLayout::addDetail() {
     detail_ = &addBand(BandKind::Detail, RowHeight);
     Label** labels[] = {&isim, &Nokta, &Tarih, &sure, &Durum, &acikla};
     for (int i = 0; i < 6; ++i)
-        *labels[i] =
-            &detail_->addLabel(cell(Columns[i], 0, RowHeight), font(8), i == 1 ? Right : Left);
+        *labels[i] = &detail_->addLabel(cell(Columns[i], 0, RowHeight), font(8), Left);
+    // The point is right-aligned against the time and may reach back under the
+    // guard's column, which is empty on read rows: the texts of a metal contact
+    // or a burst are longer than a point's name.
+    Nokta->rect = QRect(0, 0, Columns[2].left - 20, RowHeight);
+    Nokta->alignment = Right;
     // cizgi: drawn under patrol rows only
     detail_->addLine({QPoint(0, RowHeight - 2), QPoint(Width, RowHeight - 2), Qt::black, 2});
 }

@@ -99,6 +99,20 @@ protected:
         });
     }
 
+    // Both slots of the night of 15 June started on time and walked whole.
+    void seedFaultlessNight() {
+        exec({
+            "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:02:00', 1, 5, 1, 0)",
+            "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:05:00', 2, 11, 2, 0)",
+            "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:10:00', 3, 12, 2, 0)",
+            "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:15:00', 4, 13, 2, 0)",
+            "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:02:00', 5, 6, 1, 0)",
+            "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:05:00', 6, 11, 2, 0)",
+            "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:10:00', 7, 12, 2, 0)",
+            "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:15:00', 8, 13, 2, 0)",
+        });
+    }
+
     ReportChoices choices(ReportKind kind, QDate first, QDate last) const {
         ReportChoices c;
         c.kind = kind;
@@ -246,16 +260,7 @@ TEST_F(TourReportPreparationTest, TourErrorsPrintsOnlyPatrolsWithErrors) {
 }
 
 TEST_F(TourReportPreparationTest, TourErrorsWithoutErrorsPrintsOneLineAndNoTotals) {
-    exec({
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:02:00', 1, 5, 1, 0)",
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:05:00', 2, 11, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:10:00', 3, 12, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:15:00', 4, 13, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:02:00', 5, 6, 1, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:05:00', 6, 11, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:10:00', 7, 12, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:15:00', 8, 13, 2, 0)",
-    });
+    seedFaultlessNight();
     const ReportListing& listing = prepare(choices(ReportKind::TourErrors, June15, June15));
     EXPECT_EQ(rowTexts(listing, true),
               (std::vector<std::string>{"message:-------------- Bu tarih aralığında devriye "
@@ -280,16 +285,7 @@ TEST_F(TourReportPreparationTest, UncheckedPointsListOneRowPerPoint) {
 }
 
 TEST_F(TourReportPreparationTest, UncheckedPointsWithNothingUncheckedPrintsOneLine) {
-    exec({
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:02:00', 1, 5, 1, 0)",
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:05:00', 2, 11, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:10:00', 3, 12, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '15.06.2014 22:15:00', 4, 13, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:02:00', 5, 6, 1, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:05:00', 6, 11, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:10:00', 7, 12, 2, 0)",
-        "INSERT INTO DE2014 VALUES (7, '16.06.2014 02:15:00', 8, 13, 2, 0)",
-    });
+    seedFaultlessNight();
     const ReportListing& listing = prepare(choices(ReportKind::Unchecked, June15, June15));
     EXPECT_EQ(rowTexts(listing),
               (std::vector<std::string>{"message:-------------- Bu tarih aralığında kontrol "
