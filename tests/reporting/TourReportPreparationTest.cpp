@@ -292,6 +292,43 @@ TEST_F(TourReportPreparationTest, UncheckedPointsWithNothingUncheckedPrintsOneLi
                                         "edilmeyen nokta yoktur. --------------"}));
 }
 
+// Tour 2 has neither start times nor points and nobody walked it; tour 3 has
+// one start time and no points. Each report still prints its header page.
+TEST_F(TourReportPreparationTest, EmptyResultsPrintTheHeaderPage) {
+    exec({
+        "INSERT INTO TUR (TURNO, AD, SIRALI) VALUES (2, 'Boş', 'F')",
+        "INSERT INTO TUR (TURNO, AD, TBASMIN, TBASMAX, SIRALI) "
+        "VALUES (3, 'Noktasız', '00:10', '00:10', 'F')",
+        "INSERT INTO TUR2 (TURNO, SAAT) VALUES (3, '22:00')",
+    });
+    const struct {
+        int tour;
+        ReportKind kind;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {2, ReportKind::TourAudited, {}},
+        {2,
+         ReportKind::TourErrors,
+         {"message:-------------- Bu tarih aralığında devriye hatası yoktur. --------------"}},
+        {2,
+         ReportKind::Unchecked,
+         {"message:-------------- Bu tarih aralığında kontrol edilmeyen nokta yoktur. "
+          "--------------"}},
+        // A missed start of a tour without points names the missed start.
+        {3, ReportKind::Unchecked, {"patrol:!Tura Çıkılmamış||15.06.2014 22:00:00 _"}},
+        {3, ReportKind::TourErrors, {"patrol:!Tura Çıkılmamış||15.06.2014 22:00:00 _"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tour << " kind " << static_cast<int>(c.kind));
+        ReportChoices chosen = choices(c.kind, June15, June15);
+        chosen.tour = c.tour;
+        const ReportListing& listing = prepare(chosen);
+        EXPECT_EQ(rowTexts(listing), c.rows);
+        ASSERT_NE(document_, nullptr);
+        EXPECT_FALSE(document_->pages().pages.front().primitives.empty());
+    }
+}
+
 // Guard 5 on probe 7 and guard 6 on probe 8 both start the 22:00 slot.
 TEST_F(TourReportPreparationTest, ProbeAndSelectedGuardsLimitThePatrols) {
     exec({
