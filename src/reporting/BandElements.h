@@ -24,6 +24,8 @@ struct BandLine {
     QPoint to;
     QColor colour = Qt::black;
     int widthUnits = 2;
+    // A hidden line stays in the band for the rows that show it again.
+    bool visible = true;
 };
 
 struct BandFrame {

@@ -35,8 +35,9 @@ RenderedBand BandRenderer::render(const ReportBand& band, const PrimitiveOrigin&
     for (const BandPicture& picture : band.pictures())
         out.primitives.emplace_back(PictureRun{picture.rect, picture.image, origin});
     for (const BandLine& line : band.lines())
-        out.primitives.emplace_back(
-            LineRun{line.from, line.to, line.colour, line.widthUnits, origin});
+        if (line.visible)
+            out.primitives.emplace_back(
+                LineRun{line.from, line.to, line.colour, line.widthUnits, origin});
     for (const Label& label : band.labels()) {
         TextRun run = labelRun(label, origin, values);
         if (band.canGrow())

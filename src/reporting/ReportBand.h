@@ -13,6 +13,8 @@ public:
 
     BandKind kind() const { return kind_; }
     int heightUnits() const { return heightUnits_; }
+    // A layout may reshape a band between rows (a one-line message in place of rows).
+    void setHeightUnits(int heightUnits) { heightUnits_ = heightUnits; }
 
     Label& addLabel(const QRect& rect, const FontSpec& font,
                     int alignment = Qt::AlignLeft | Qt::AlignTop);

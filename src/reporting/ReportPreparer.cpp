@@ -43,6 +43,9 @@ void ReportPreparer::printBand(BandKind kind, int row) {
         return;
     if (band->startsNewPage() && bodyOnPage_)
         newPage();
+    // A cancel after that page has dropped the pages: nothing more may be placed.
+    if (cancelled_)
+        return;
     RenderedBand rendered = renderer_.render(*band, {kind, row}, values());
     const int bottom = layout_.pageSetup().contentRect().bottom() + 1 - footerHeight();
     // A band taller than an empty page is printed anyway and cut, rather than

@@ -254,6 +254,19 @@ TEST(ReportPreparer, ObserverCountsEveryPageAndCanCancelPartWay) {
     }
 }
 
+// A summary that starts its own page: cancelling on the page before it stops
+// the run there, with the summary neither placed nor breaking another page.
+TEST(ReportPreparer, CancelBeforeASummaryOnItsOwnPageStopsThere) {
+    TestLayout layout(rows(3), testPage());
+    addHeadersAndDetail(layout);
+    layout.addTextBand(BandKind::PageFooter, kPageFooter);
+    layout.addTextBand(BandKind::Summary, kRowsPerPage * kDetail).setStartsNewPage(true);
+    RecordingObserver observer(1);
+
+    EXPECT_FALSE(ReportPreparer(layout, &observer).prepare().has_value());
+    EXPECT_EQ(observer.counts, std::vector<int>{1});
+}
+
 TEST(ReportPreparer, PreparedReportsCompareByTheirPrimitives) {
     const auto make = [](const QString& text) {
         TestLayout layout({{"", text}}, testPage());
