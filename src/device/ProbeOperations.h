@@ -35,7 +35,7 @@ ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link);
 // implausible block ("Haberleşme Hatası"), as the link tells of a failed exchange.
 ProbeResult<ProbeStatus> ReadProbeStatus(ProbeExchange& link, OperatorPrompt& prompt);
 // What that read tells the operator of a status that fails ProbeStatus::problem(),
-// for an operation that judges part of the block itself.
+// for an operation that judges some of the block's fields itself.
 void TellImplausibleStatus(const ProbeStatus& status, OperatorPrompt& prompt);
 // The 10-byte record at `address` of the data memory (0xA1).
 ProbeResult<PatrolRecord> ReadPatrolRecord(ProbeExchange& link, quint32 address);
