@@ -40,15 +40,6 @@ protected:
         StorageTest::TearDown();
     }
 
-    void exec(std::initializer_list<const char*> statements) {
-        for (const char* sql : statements) {
-            QSqlQuery query(data().ZCon());
-            ASSERT_TRUE(query.exec(QString::fromUtf8(sql)))
-                << sql << ": " << query.lastError().text().toStdString();
-        }
-        data().commitMain();
-    }
-
     static ReportChoices period(ReportKind kind, const QDateTime& start, const QDateTime& end) {
         ReportChoices choices;
         choices.kind = kind;

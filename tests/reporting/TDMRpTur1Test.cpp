@@ -38,15 +38,6 @@ protected:
             "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (1, 40, 'Bekçi')",
         });
     }
-
-    void exec(std::initializer_list<const char*> statements) {
-        for (const char* sql : statements) {
-            QSqlQuery query(data().ZCon());
-            ASSERT_TRUE(query.exec(QString::fromUtf8(sql)))
-                << sql << ": " << query.lastError().text().toStdString();
-        }
-        data().commitMain();
-    }
 };
 
 // Tour 3 lists point 12 twice, a row without a point and a point without a

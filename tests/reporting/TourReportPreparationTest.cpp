@@ -75,15 +75,6 @@ protected:
         preparation_ = std::make_unique<TourReportPreparation>(data());
     }
 
-    void exec(std::initializer_list<const char*> statements) {
-        for (const char* sql : statements) {
-            QSqlQuery query(data().ZCon());
-            ASSERT_TRUE(query.exec(QString::fromUtf8(sql)))
-                << sql << ": " << query.lastError().text().toStdString();
-        }
-        data().commitMain();
-    }
-
     // A patrol on probe 7 on the evening of 15 June: Kapı read three times, a
     // metal contact and a burst of undefined TOMs, Depo; Bahçe left unchecked.
     // Nobody starts the 02:00 slot.

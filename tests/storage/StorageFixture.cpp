@@ -161,3 +161,12 @@ IsqlResult runIsql(const QString& databasePath, const QString& sql, const QStrin
     result.output = QString::fromUtf8(isql.readAll());
     return result;
 }
+
+void StorageTest::exec(std::initializer_list<const char*> statements) {
+    for (const char* sql : statements) {
+        QSqlQuery query(data().ZCon());
+        ASSERT_TRUE(query.exec(QString::fromUtf8(sql)))
+            << sql << ": " << query.lastError().text().toStdString();
+    }
+    data().commitMain();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "core/Clock.h"
 #include "storage/TFrZData.h"
 
@@ -55,6 +57,8 @@ protected:
     void openDatabases();
     // A query on ZCon (inside its transaction); fails the test on an SQL error.
     QVariantList mainColumn(const QString& sql, const QVariantList& values = {});
+    // Runs each statement on ZCon and commits; fails the test on an SQL error.
+    void exec(std::initializer_list<const char*> statements);
 
     std::unique_ptr<TFrZData> data_;
 
