@@ -55,8 +55,8 @@ QString ReadReportPreparation::withTypeCondition(const QString& recordQuery, Rep
     return selects.join(YearSeparator);
 }
 
-std::optional<PreparedReadReport> ReadReportPreparation::prepare(const ReportChoices& choices,
-                                                                 PreparationObserver* observer) {
+std::optional<ReportResult> ReadReportPreparation::prepare(const ReportChoices& choices,
+                                                           PreparationObserver* observer) {
     const QString recordQuery =
         BuildRecordQuery(data_, DayCountFromDateTime(choices.start),
                          DayCountFromDateTime(choices.end), choices.probe, true, prompt_);
@@ -66,7 +66,7 @@ std::optional<PreparedReadReport> ReadReportPreparation::prepare(const ReportCho
     std::optional<PreparedReport> pages = ReportPreparer(*layout, observer).prepare();
     if (!pages)
         return std::nullopt;
-    PreparedReadReport report;
+    ReportResult report;
     report.document = std::make_shared<const ReportDocument>(layout->title(), ReadReportLayout::Tag,
                                                              std::move(*pages));
     report.listing = listingOf(choices, *layout);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReportChoices.h"
-#include "ReportListing.h"
+#include "ReportResult.h"
 #include "storage/RecordQueryReader.h"
 
 #include <QString>
@@ -15,12 +15,6 @@ class ReadReportLayout;
 class ReportDocument;
 class TFrZData;
 
-// A prepared guard, checkpoint or event report: its pages and its rows.
-struct PreparedReadReport {
-    std::shared_ptr<const ReportDocument> document;
-    ReportListing listing;
-};
-
 // Prepares the guard, checkpoint and event reports from the operator's choices
 // on the main database, without a window: reads the period's reads of every
 // year table in probe, time and record order, works out the printed rows and
@@ -31,8 +25,8 @@ public:
 
     // The prepared report; nothing when no year table covers the period (the
     // operator is told) or when `observer` cancelled. AppError on a database error.
-    std::optional<PreparedReadReport> prepare(const ReportChoices& choices,
-                                              PreparationObserver* observer = nullptr);
+    std::optional<ReportResult> prepare(const ReportChoices& choices,
+                                        PreparationObserver* observer = nullptr);
 
     // `recordQuery` with the kind's read types kept in the select of every year;
     // unchanged for the guard report.

@@ -34,32 +34,32 @@ const TourAudit* TourReportPreparation::audit() const {
     return module_ ? &module_->audit() : nullptr;
 }
 
-std::shared_ptr<const ReportDocument>
-TourReportPreparation::prepare(const ReportChoices& choices, OperatorPrompt& prompt,
-                               PreparationObserver* observer) {
-    listing_ = ReportListing{};
+std::optional<ReportResult> TourReportPreparation::prepare(const ReportChoices& choices,
+                                                           OperatorPrompt& prompt,
+                                                           PreparationObserver* observer) {
     module_ = std::make_unique<TDMRpTur1>(data_);
     if (!module_->openTour(choices.tour)) {
         module_.reset();
-        return nullptr;
+        return std::nullopt;
     }
     period_ = module_->period(choices.start.date(), choices.end.date());
     if (!module_->openReads(period_, guardFilter(choices), prompt)) {
         module_.reset();
-        return nullptr;
+        return std::nullopt;
     }
     runAudit(choices.kind);
     std::unique_ptr<TourReportLayout> layout = layoutFor(choices);
     std::optional<PreparedReport> pages = ReportPreparer(*layout, observer).prepare();
     if (!pages) {
         module_.reset();
-        return nullptr;
+        return std::nullopt;
     }
-    auto document = std::make_shared<const ReportDocument>(layout->title(), TourReportLayout::Tag,
-                                                           std::move(*pages));
-    layout->setPageCount(document->pageCount());
-    listing_ = layout->listing();
-    return document;
+    ReportResult report;
+    report.document = std::make_shared<const ReportDocument>(layout->title(), TourReportLayout::Tag,
+                                                             std::move(*pages));
+    layout->setPageCount(report.document->pageCount());
+    report.listing = layout->listing();
+    return report;
 }
 
 void TourReportPreparation::runAudit(ReportKind kind) {

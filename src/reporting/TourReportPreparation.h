@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ReportChoices.h"
-#include "ReportListing.h"
+#include "ReportResult.h"
 #include "audit/TourAuditPeriod.h"
 
 #include <memory>
+#include <optional>
 
 class OperatorPrompt;
 class PreparationObserver;
@@ -25,16 +26,12 @@ public:
     TourReportPreparation(const TourReportPreparation&) = delete;
     TourReportPreparation& operator=(const TourReportPreparation&) = delete;
 
-    // The prepared report, or null when nothing was prepared: the tour does not
-    // exist, no year table holds the period (the operator has been told through
-    // `prompt`), or `observer` cancelled. The audit is freed then.
+    // The prepared report, or nothing when nothing was prepared: the tour does
+    // not exist, no year table holds the period (the operator has been told
+    // through `prompt`), or `observer` cancelled. The audit is freed then.
     // AppError when the database fails.
-    std::shared_ptr<const ReportDocument> prepare(const ReportChoices& choices,
-                                                  OperatorPrompt& prompt,
-                                                  PreparationObserver* observer = nullptr);
-
-    // The rows of the last prepared report.
-    const ReportListing& listing() const { return listing_; }
+    std::optional<ReportResult> prepare(const ReportChoices& choices, OperatorPrompt& prompt,
+                                        PreparationObserver* observer = nullptr);
     // The period of the last preparation and the audit it ran; the audit lives
     // until the next preparation or the end of this object.
     const TourAuditPeriod& period() const { return period_; }
@@ -47,5 +44,4 @@ private:
     TFrZData& data_;
     std::unique_ptr<TDMRpTur1> module_;
     TourAuditPeriod period_;
-    ReportListing listing_;
 };

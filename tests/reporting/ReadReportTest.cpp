@@ -60,7 +60,7 @@ protected:
         return period(kind, QDateTime(QDate(2014, 6, 15), from), QDateTime(QDate(2014, 6, 15), to));
     }
 
-    std::optional<PreparedReadReport> prepare(const ReportChoices& choices) {
+    std::optional<ReportResult> prepare(const ReportChoices& choices) {
         return ReadReportPreparation(data(), prompt).prepare(choices);
     }
 
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(ReadReportNightTest, GuardReportListsTheNightAcrossNewYearByProbeAndTime) {
     ReportChoices choices = newYearNight(ReportKind::Guard);
-    const std::optional<PreparedReadReport> report = prepare(choices);
+    const std::optional<ReportResult> report = prepare(choices);
     ASSERT_TRUE(report);
     const ReportListing& listing = report->listing;
     EXPECT_EQ(listing.title, QStringLiteral("Güvenlik Görevlisi Raporu"));
@@ -200,7 +200,7 @@ TEST_F(ReadReportNightTest, GuardReportKeepsTheSelectedGuardsAndTheChosenProbe) 
         ReportChoices choices = newYearNight(ReportKind::Guard);
         choices.probe = c.probe;
         choices.selected = c.selected;
-        const std::optional<PreparedReadReport> report = prepare(choices);
+        const std::optional<ReportResult> report = prepare(choices);
         ASSERT_TRUE(report);
         EXPECT_EQ(times(report->listing, 2), c.times);
     }
@@ -209,7 +209,7 @@ TEST_F(ReadReportNightTest, GuardReportKeepsTheSelectedGuardsAndTheChosenProbe) 
 TEST_F(ReadReportNightTest, CheckpointReportGroupsEachPointWithItsGuardsInBothYears) {
     // Guard reads of the earlier year would slip in if only the last year's
     // select kept checkpoint reads.
-    const std::optional<PreparedReadReport> report = prepare(newYearNight(ReportKind::Checkpoint));
+    const std::optional<ReportResult> report = prepare(newYearNight(ReportKind::Checkpoint));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->listing.title, QStringLiteral("Kontrol Noktası Raporu"));
     EXPECT_EQ(report->listing.columns,
@@ -226,7 +226,7 @@ TEST_F(ReadReportNightTest, CheckpointReportGroupsEachPointWithItsGuardsInBothYe
 
     ReportChoices depot = newYearNight(ReportKind::Checkpoint);
     depot.selected = QList<int>{12};
-    const std::optional<PreparedReadReport> selected = prepare(depot);
+    const std::optional<ReportResult> selected = prepare(depot);
     ASSERT_TRUE(selected);
     EXPECT_EQ(times(selected->listing, 2),
               (QStringList{"31.12.2013 23:10:00", "01.01.2014 01:05:00"}));
@@ -239,7 +239,7 @@ TEST_F(ReadReportTest, CheckpointGuardIsFoundOnTheSameProbeOnly) {
         "INSERT INTO DE2014 VALUES (3, '13.06.2014 08:00:00', 1, 7, 1, 0)",
         "INSERT INTO DE2014 VALUES (3, '15.06.2014 09:20:00', 2, 12, 2, 0)",
     });
-    const std::optional<PreparedReadReport> report =
+    const std::optional<ReportResult> report =
         prepare(june15(ReportKind::Checkpoint, QTime(8, 0), QTime(10, 0)));
     ASSERT_TRUE(report);
     // Probe 2 has no guard read; probe 3's guard, two days back, has no definition.
@@ -267,7 +267,7 @@ TEST_F(ReadReportTest, EventReportPrintsCheckpointsFollowedByAnEventOnTheirProbe
     });
     ReportChoices choices = june15(ReportKind::Event, QTime(8, 0), QTime(9, 0));
     choices.selected = QList<int>{}; // ignored: events of every guard print
-    const std::optional<PreparedReadReport> report = prepare(choices);
+    const std::optional<ReportResult> report = prepare(choices);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->listing.title, QStringLiteral("Olay Raporu"));
     const QString below = QStringLiteral("below");
@@ -285,7 +285,7 @@ TEST_F(ReadReportTest, EventReportPrintsCheckpointsFollowedByAnEventOnTheirProbe
 TEST_F(ReadReportTest, EventReportWithoutEventsShowsTheMessage) {
     exec({"INSERT INTO DE2014 VALUES (1, '15.06.2014 08:00:00', 1, 5, 1, 0)",
           "INSERT INTO DE2014 VALUES (1, '15.06.2014 08:10:00', 2, 11, 2, 0)"});
-    const std::optional<PreparedReadReport> report =
+    const std::optional<ReportResult> report =
         prepare(june15(ReportKind::Event, QTime(0, 0), QTime(23, 59)));
     ASSERT_TRUE(report);
     ASSERT_EQ(report->listing.rows.size(), 1u);

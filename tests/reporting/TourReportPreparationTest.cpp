@@ -116,9 +116,10 @@ protected:
     }
 
     const ReportListing& prepare(const ReportChoices& c) {
-        document_ = preparation_->prepare(c, prompt);
-        EXPECT_NE(document_, nullptr);
-        return preparation_->listing();
+        std::optional<ReportResult> report = preparation_->prepare(c, prompt);
+        EXPECT_TRUE(report.has_value());
+        result_ = report ? std::move(*report) : ReportResult{};
+        return result_.listing;
     }
 
     void TearDown() override {
@@ -128,7 +129,7 @@ protected:
 
     RecordingPrompt prompt;
     std::unique_ptr<TourReportPreparation> preparation_;
-    std::shared_ptr<const ReportDocument> document_;
+    ReportResult result_;
 };
 
 const QDate June15(2014, 6, 15);
@@ -169,8 +170,8 @@ TEST_F(TourReportPreparationTest, TourAuditedPrintsEachPatrolWithItsReadsAndUnch
     EXPECT_EQ(listing.rows.back().colours.first(), QStringLiteral("red"));
     // The totals start their own page.
     EXPECT_EQ(listing.pages, 2);
-    EXPECT_EQ(document_->pageCount(), 2);
-    EXPECT_EQ(document_->tag(), 767);
+    EXPECT_EQ(result_.document->pageCount(), 2);
+    EXPECT_EQ(result_.document->tag(), 767);
 }
 
 TEST_F(TourReportPreparationTest, TotalsLeaveOutMetalAndBurstRowsWhenNoneHappened) {
@@ -315,8 +316,8 @@ TEST_F(TourReportPreparationTest, EmptyResultsPrintTheHeaderPage) {
         chosen.tour = c.tour;
         const ReportListing& listing = prepare(chosen);
         EXPECT_EQ(rowTexts(listing), c.rows);
-        ASSERT_NE(document_, nullptr);
-        EXPECT_FALSE(document_->pages().pages.front().primitives.empty());
+        ASSERT_NE(result_.document, nullptr);
+        EXPECT_FALSE(result_.document->pages().pages.front().primitives.empty());
     }
 }
 
@@ -379,8 +380,7 @@ TEST_F(TourReportPreparationTest, NoYearTableTellsTheOperatorAndPreparesNothing)
         SCOPED_TRACE(static_cast<int>(kind));
         prompt.shown.clear();
         const QDate day(2016, 6, 15);
-        EXPECT_EQ(preparation_->prepare(choices(kind, day, day), prompt), nullptr);
-        EXPECT_TRUE(preparation_->listing().rows.empty());
+        EXPECT_FALSE(preparation_->prepare(choices(kind, day, day), prompt));
         EXPECT_EQ(preparation_->audit(), nullptr);
         ASSERT_EQ(prompt.shown.size(), 1);
         EXPECT_EQ(prompt.shown[0].text,
@@ -398,11 +398,9 @@ public:
 TEST_F(TourReportPreparationTest, CancelledPreparationFreesTheAudit) {
     seedEveningPatrol();
     CancelAfterFirstPage cancel;
-    EXPECT_EQ(
-        preparation_->prepare(choices(ReportKind::TourAudited, June15, June15), prompt, &cancel),
-        nullptr);
+    EXPECT_FALSE(
+        preparation_->prepare(choices(ReportKind::TourAudited, June15, June15), prompt, &cancel));
     EXPECT_EQ(preparation_->audit(), nullptr);
-    EXPECT_TRUE(preparation_->listing().rows.empty());
 }
 
 // The audit as the command line's audit verb runs it, beside the report of the
