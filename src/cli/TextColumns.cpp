@@ -15,7 +15,11 @@ QString TextColumns::format(const QList<QStringList>& rows) {
         QString line;
         for (qsizetype i = 0; i < row.size(); ++i)
             line += row[i].leftJustified(widths[i] + 2);
-        text += line.trimmed() + u'\n';
+        // Only the blanks at the end go: a row whose first cells are empty keeps
+        // its later cells under their columns.
+        while (line.endsWith(u' '))
+            line.chop(1);
+        text += line + u'\n';
     }
     return text;
 }
