@@ -11,6 +11,7 @@
 #include "ProbesCommand.h"
 #include "QueryCommand.h"
 #include "RecordsCommand.h"
+#include "ReportCommand.h"
 #include "SharedFlags.h"
 #include "TomCommand.h"
 #include "TourCommand.h"
@@ -29,6 +30,7 @@ CommandSet::CommandSet() {
     commands_.push_back(std::make_unique<ProbesCommand>());
     commands_.push_back(std::make_unique<QueryCommand>());
     commands_.push_back(std::make_unique<RecordsCommand>());
+    commands_.push_back(std::make_unique<ReportCommand>());
     commands_.push_back(std::make_unique<TomCommand>());
     commands_.push_back(std::make_unique<TourCommand>());
     commands_.push_back(std::make_unique<VehicleCommand>());

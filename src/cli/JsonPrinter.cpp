@@ -9,3 +9,7 @@ void JsonPrinter::print(QTextStream& out, const QJsonObject& object) {
 void JsonPrinter::print(QTextStream& out, const QJsonArray& array) {
     out << QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
+
+void JsonPrinter::print(QTextStream& out, const OrderedJsonObject& object) {
+    out << object.toJson() << '\n';
+}

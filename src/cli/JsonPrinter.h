@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrderedJsonObject.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextStream>
@@ -10,4 +12,5 @@ class JsonPrinter {
 public:
     static void print(QTextStream& out, const QJsonObject& object);
     static void print(QTextStream& out, const QJsonArray& array);
+    static void print(QTextStream& out, const OrderedJsonObject& object);
 };

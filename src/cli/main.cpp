@@ -14,20 +14,28 @@
 namespace {
 
 // A report is laid out with the metrics of its fonts, which only a
-// QGuiApplication gives; the commands that write none start without one. The
-// offscreen platform needs no display, so cron can write reports too.
-bool writesReport(int argc, char* argv[]) {
+// QGuiApplication gives; the commands that lay out none start without one: the
+// report verb always lays one out, the others when asked for a file (--format).
+// The offscreen platform needs no display, so cron can write reports too.
+bool laysOutReport(int argc, char* argv[]) {
+    bool verbSeen = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--format" || argument.startsWith("--format=") || argument == "-format" ||
             argument.startsWith("-format="))
             return true;
+        // The shared flags take no value: the first other word is the verb.
+        if (!verbSeen && !argument.startsWith('-')) {
+            if (argument == "report")
+                return true;
+            verbSeen = true;
+        }
     }
     return false;
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
-    if (!writesReport(argc, argv))
+    if (!laysOutReport(argc, argv))
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
