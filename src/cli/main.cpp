@@ -34,11 +34,23 @@ bool laysOutReport(int argc, char* argv[]) {
     return false;
 }
 
+QtMessageHandler qtMessages = nullptr;
+
+// The platform asks for the user's runtime folder, which the environment of a
+// cron job does not name, and Qt says on stderr where it looks instead: that
+// notice alone is dropped, or it would reach the mail of every scheduled report.
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        qtMessages(type, context, message);
+}
+
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
     if (!laysOutReport(argc, argv))
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(withoutRuntimeFolderNotice);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
