@@ -39,6 +39,16 @@ std::optional<QList<int>> storedPicks(CliContext& context, TFrZData& data, Repor
     return picks;
 }
 
+// The entry of `number` in a list of the report window; nothing after saying
+// `missing` of it.
+std::optional<ChoiceListItem> listed(CliContext& context, const std::vector<ChoiceListItem>& items,
+                                     int number, const QString& missing) {
+    std::optional<ChoiceListItem> item = ReportChoiceLists::find(items, number);
+    if (!item)
+        context.err << missing.arg(number) << Qt::endl;
+    return item;
+}
+
 void printFiles(CliContext& context, const QStringList& files) {
     for (const QString& file : files)
         context.out << QStringLiteral("Yazılan dosya: ") << file << '\n';
@@ -105,22 +115,18 @@ std::optional<ReportChoices> ReportCommand::choicesOn(CliContext& context, TFrZD
     choices.start = options_.from;
     choices.end = options_.to;
     const std::optional<ChoiceListItem> probe =
-        ReportChoiceLists::find(ReportChoiceLists::probes(data), options_.probe);
-    if (!probe) {
-        context.err << QStringLiteral("%1 numaralı Vardelon tanımlı değil.").arg(options_.probe)
-                    << Qt::endl;
+        listed(context, ReportChoiceLists::probes(data), options_.probe,
+               QStringLiteral("%1 numaralı Vardelon tanımlı değil."));
+    if (!probe)
         return std::nullopt;
-    }
     choices.probe = probe->number;
     choices.probeText = probe->text;
     if (ReportPreparation::isTourReport(options_.kind)) {
         const std::optional<ChoiceListItem> tour =
-            ReportChoiceLists::find(ReportChoiceLists::tours(data), options_.tour);
-        if (!tour) {
-            context.err << QStringLiteral("%1 numaralı tur bulunamadı.").arg(options_.tour)
-                        << Qt::endl;
+            listed(context, ReportChoiceLists::tours(data), options_.tour,
+                   QStringLiteral("%1 numaralı tur bulunamadı."));
+        if (!tour)
             return std::nullopt;
-        }
         choices.tour = tour->number;
         choices.tourText = tour->text;
     }

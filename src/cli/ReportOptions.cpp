@@ -51,16 +51,24 @@ bool readPeriod(CliContext& context, const TypedValues& values, ReportOptions& o
     return true;
 }
 
-bool readProbe(CliContext& context, const TypedValues& values, ReportOptions& options) {
-    const QString text = values.value(QStringLiteral("probe"), QStringLiteral("0"));
-    const std::optional<int> probe =
-        IntegerArgument::readInt(context, QStringLiteral("--probe"), text);
-    if (!probe)
+// A whole number of `option` from `minimum` on; `refusal` says what a smaller
+// one is not.
+bool readNumber(CliContext& context, const QString& option, const QString& text, int minimum,
+                const QString& refusal, int& number) {
+    const std::optional<int> value =
+        IntegerArgument::readInt(context, QStringLiteral("--") + option, text);
+    if (!value)
         return false;
-    if (*probe < 0)
-        return refuse(context, QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(text));
-    options.probe = *probe;
+    if (*value < minimum)
+        return refuse(context, refusal.arg(text));
+    number = *value;
     return true;
+}
+
+bool readProbe(CliContext& context, const TypedValues& values, ReportOptions& options) {
+    return readNumber(context, QStringLiteral("probe"),
+                      values.value(QStringLiteral("probe"), QStringLiteral("0")), 0,
+                      QStringLiteral("Geçersiz kalem numarası: '%1'."), options.probe);
 }
 
 bool readTour(CliContext& context, const TypedValues& values, ReportOptions& options) {
@@ -71,15 +79,8 @@ bool readTour(CliContext& context, const TypedValues& values, ReportOptions& opt
                                               "(audited, errors, unchecked) kullanılır."));
     if (!given)
         return refuse(context, QStringLiteral("Tur raporları için --tour gerekli."));
-    const QString text = values.value(QStringLiteral("tour"));
-    const std::optional<int> tour =
-        IntegerArgument::readInt(context, QStringLiteral("--tour"), text);
-    if (!tour)
-        return false;
-    if (*tour < 1)
-        return refuse(context, QStringLiteral("Geçersiz tur numarası: '%1'.").arg(text));
-    options.tour = *tour;
-    return true;
+    return readNumber(context, QStringLiteral("tour"), values.value(QStringLiteral("tour")), 1,
+                      QStringLiteral("Geçersiz tur numarası: '%1'."), options.tour);
 }
 
 // The option that selects subjects of `kind` by number: --points for the
