@@ -11,10 +11,10 @@
 // --selected] [--json] [--format NAME -o FILE]`: prepares one of the six reports
 // of the report window from the same choices and prints its rows (one JSON
 // object with --json, columns of text without), or writes it as "Kaydet" would
-// and prints the names of the files written. Exit 2 for a command line that
-// cannot be used; 1 for a probe or tour that is not defined, --selected without
-// picks, a period without a year table, a file that could not be written or a
-// database error.
+// and prints the names of the files written (with --json: the object, the
+// files under "files"). Exit 2 for a command line that cannot be used; 1 for a
+// probe or tour that is not defined, --selected without picks, a period without
+// a year table, a file that could not be written or a database error.
 class ReportCommand : public DatabaseCommand {
 public:
     QString name() const override { return QStringLiteral("report"); }
