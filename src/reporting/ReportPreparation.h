@@ -22,4 +22,7 @@ public:
                                                PreparationObserver* observer = nullptr);
 
     static bool isTourReport(ReportKind kind);
+    // The TIP of the definitions a kind can be limited to (guards 1, checkpoints
+    // 2); none for the event report, which lists every guard's events.
+    static std::optional<int> selectionTip(ReportKind kind);
 };
