@@ -192,8 +192,9 @@ TEST_F(TFrmAnaTest, TheTreeMirrorsTheMenuAndAChoiceRunsTheItem) {
     QStringList roots;
     for (int index = 0; index < tree->topLevelItemCount(); ++index)
         roots << tree->topLevelItem(index)->text(0);
-    EXPECT_EQ(roots, (QStringList{"Ayarlar", "Vardelon", "Bilgi", "Yardım", "Pencere"}));
-    QTreeWidgetItem* info = tree->topLevelItem(2);
+    EXPECT_EQ(roots,
+              (QStringList{"Ayarlar", "Vardelon", "Raporlar", "Bilgi", "Yardım", "Pencere"}));
+    QTreeWidgetItem* info = tree->topLevelItem(3);
     ASSERT_EQ(info->childCount(), 3);
     EXPECT_EQ(info->child(0)->text(0), QStringLiteral("İşlem Listesi"));
     EXPECT_EQ(info->child(1)->text(0), QStringLiteral("Vardelon Bilgisi"));

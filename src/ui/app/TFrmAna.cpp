@@ -50,6 +50,7 @@
 #include "ui/reports/ReportFileDialogs.h"
 #include "ui/reports/ReportPrinting.h"
 #include "ui/reports/TFrmPrev.h"
+#include "ui/reports/TFrmRaporMonitor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -67,6 +68,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -274,6 +276,8 @@ void TFrmAna::buildMenu() {
     connect(addMenuAction(operations, "Sil1", QStringLiteral("Sil"), 38), &QAction::triggered, this,
             &TFrmAna::Sil1Click);
 
+    buildReportMenu();
+
     QMenu* info = addTopMenu("Bilgi1", QStringLiteral("Bilgi"), 25);
     connect(addMenuAction(info, "lemListesi1", QStringLiteral("İşlem Listesi"), 42),
             &QAction::triggered, this, &TFrmAna::lemListesi1Click);
@@ -309,6 +313,32 @@ void TFrmAna::buildMenu() {
                     children[index]->setGeometry(index * width, 0, width, area.height());
                 }
             });
+}
+
+void TFrmAna::buildReportMenu() {
+    struct Item {
+        const char* name;
+        const char* text;
+        int image;
+    };
+    // The tag of each item is its report kind; a separator parts the read
+    // reports from the tour reports.
+    const Item items[] = {
+        {"GvenlikGrevlisi1", "Güvenlik Görevlisi", TreeImages::GuardReport},
+        {"KontrolNoktas1", "Kontrol Noktası", TreeImages::CheckpointReport},
+        {"OlayRaporu1", "Olay Raporu", TreeImages::EventList},
+        {"TurDenetimli1", "Tur Denetimli", TreeImages::Vehicles},
+        {"TurHatalar1", "Tur Hataları", TreeImages::TourErrors},
+        {"KontrolEdilmeyenNoktalar1", "Kontrol Edilmeyen Noktalar", TreeImages::SettingsWindow}};
+    QMenu* reports = addTopMenu("Raporlar1", QStringLiteral("Raporlar"), TreeImages::Reports);
+    for (int kind = 0; kind < int(std::size(items)); ++kind) {
+        if (kind == int(ReportKind::TourAudited))
+            reports->addSeparator();
+        QAction* item = addMenuAction(reports, items[kind].name,
+                                      QString::fromUtf8(items[kind].text), items[kind].image);
+        item->setProperty("tag", kind);
+        connect(item, &QAction::triggered, this, &TFrmAna::GvenlikGrevlisi1Click);
+    }
 }
 
 QToolBar* TFrmAna::addToolbar(const char* name, const QString& title) {
@@ -1112,6 +1142,12 @@ void TFrmAna::Zaman1Click() {
     execUsbWindow<TFrUsbZaman>();
 }
 
+// Every report item: a new report window on the item's kind.
+void TFrmAna::GvenlikGrevlisi1Click() {
+    const int kind = sender() ? sender()->property("tag").toInt() : 0;
+    StandardErrorBox::run(this, [this, kind] { TFrmRaporMonitor::open(*this, ReportKind(kind)); });
+}
+
 void TFrmAna::VardelonBilgisi1Click() {
     execUsbWindow<TFrUsbVardelonBilgi>();
 }
@@ -1262,5 +1298,8 @@ void TFrmAna::childWindowActivated(QMdiSubWindow* subWindow) {
     // A preview points them at its report.
     else if (auto* preview = qobject_cast<TFrmPrev*>(subWindow->widget()))
         preview->FormActivate();
+    // A report window leaves nothing of another window active.
+    else if (auto* reportWindow = qobject_cast<TFrmRaporMonitor*>(subWindow->widget()))
+        reportWindow->FormActivate();
     ActionList1Update();
 }

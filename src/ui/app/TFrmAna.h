@@ -124,6 +124,7 @@ public slots:
     void Sil1Click();
     void Zaman1Click();
     void VardelonBilgisi1Click();
+    void GvenlikGrevlisi1Click();
     void HaberlemePortu1Click();
     void BtKayitAktarClick();
     void BFirstClick();
@@ -160,6 +161,7 @@ protected:
 
 private:
     void buildMenu();
+    void buildReportMenu();
     // Shows a USB probe window modally, made anew, when a probe is attached.
     template <class Window> void execUsbWindow();
     QAction* addMenuAction(QMenu* menu, const char* name, const QString& text, int image);

@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 
 TFrmPrev* PreviewWindows::show(TFrmAna& main, std::shared_ptr<const ReportDocument> report,
-                               int image) {
+                               int image, int tag) {
     const QString caption = report ? report->title() : QString();
     auto* window = new TFrmPrev(main.workspace(), std::move(report));
     QMdiSubWindow* frame = main.mdiArea()->addSubWindow(window);
@@ -20,7 +20,7 @@ TFrmPrev* PreviewWindows::show(TFrmAna& main, std::shared_ptr<const ReportDocume
     const QIcon icon = TreeImages::icon(image);
     window->setWindowIcon(icon);
     frame->setWindowIcon(icon);
-    window->setProperty("tag", 0);
+    window->setProperty("tag", tag);
     window->preview()->setZoom(OpeningZoom);
     frame->showNormal();
     window->show();

@@ -16,7 +16,8 @@ public:
     // The zoom a preview opens at.
     static constexpr int OpeningZoom = 80;
 
-    // `image` is the number of the window's icon in the tree images.
+    // `image` is the number of the window's icon in the tree images; `tag` the
+    // window's "tag".
     static TFrmPrev* show(TFrmAna& main, std::shared_ptr<const ReportDocument> report,
-                          int image = 0);
+                          int image = 0, int tag = 0);
 };
