@@ -28,11 +28,11 @@ const QList<int>& usedNumbers() {
         for (int toolbar = TreeImages::Save; toolbar <= TreeImages::WholePage; ++toolbar)
             all << toolbar;
         all << TreeImages::Settings << TreeImages::Probe << TreeImages::Reports
-            << TreeImages::Information << TreeImages::About << TreeImages::TomDefinitions
-            << TreeImages::TourDefinitions << TreeImages::Drivers << TreeImages::Routes
-            << TreeImages::ProbeOperations << TreeImages::ProbeClock << TreeImages::TeachToms
-            << TreeImages::TomList << TreeImages::Download << TreeImages::ClearProbe
-            << TreeImages::ProbeDefinitions << TreeImages::GuardReport
+            << TreeImages::Information << TreeImages::GuardReportWindow << TreeImages::About
+            << TreeImages::TomDefinitions << TreeImages::TourDefinitions << TreeImages::Drivers
+            << TreeImages::Routes << TreeImages::ProbeOperations << TreeImages::ProbeClock
+            << TreeImages::TeachToms << TreeImages::TomList << TreeImages::Download
+            << TreeImages::ClearProbe << TreeImages::ProbeDefinitions << TreeImages::GuardReport
             << TreeImages::CheckpointReport << TreeImages::EventList << TreeImages::Vehicles
             << TreeImages::ProbeInformation << TreeImages::Help << TreeImages::HelpIndex
             << TreeImages::CommunicationPort << TreeImages::TourErrors
@@ -72,7 +72,7 @@ TEST(TreeImagesTest, DrawnPicturesComeInTwoSizesForScaledScreens) {
 }
 
 TEST(TreeImagesTest, ANumberNoItemUsesHasNoPicture) {
-    for (int number : {-1, 26, 27, 45, 46, 49, 52, TreeImages::Count})
+    for (int number : {-1, 26, 45, 46, 49, 52, TreeImages::Count})
         EXPECT_TRUE(TreeImages::icon(number).isNull()) << number;
     EXPECT_EQ(TreeImages::list().size(), TreeImages::Count);
 }

@@ -514,6 +514,11 @@ void paint(QPainter& painter, Pictograms::Kind kind) {
         return wasteBin(painter);
     case Pictograms::Report:
         return barChartReport(painter);
+    case Pictograms::ReportSheet:
+        sheet(painter, QRectF(5.5, 1.5, 21, 29), 4, 13);
+        painter.setPen(Qt::NoPen);
+        fill(painter, blue);
+        return painter.drawRect(QRectF(9, 5, 14, 4));
     case Pictograms::List:
         return clipboard(painter);
     case Pictograms::Info:

@@ -30,6 +30,7 @@ public:
         Download,        // an arrow into a database
         Erase,           // a waste bin: emptying the probe
         Report,          // a sheet with a bar chart
+        ReportSheet,     // a sheet of text under a blue title: the guard report's windows
         List,            // a clipboard with lines: an event report, the operation list
         Info,            // the information mark
         About,           // a sheet with the information mark

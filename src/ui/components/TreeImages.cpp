@@ -63,6 +63,7 @@ std::optional<Pictograms::Kind> pictogramOf(int index) {
         {TreeImages::Probe, Pictograms::Probe},
         {TreeImages::Reports, Pictograms::Report},
         {TreeImages::Information, Pictograms::Info},
+        {TreeImages::GuardReportWindow, Pictograms::ReportSheet},
         {TreeImages::About, Pictograms::About},
         {TreeImages::TomDefinitions, Pictograms::TomTag},
         {TreeImages::TourDefinitions, Pictograms::Tour},

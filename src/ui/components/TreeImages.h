@@ -41,6 +41,7 @@ public:
         Probe = 23,             // "Vardelon"
         Reports = 24,           // "Raporlar"
         Information = 25,       // "Bilgi"
+        GuardReportWindow = 27, // the guard report's window and preview
         About = 28,             // "Hakkında"
         TomDefinitions = 29,    // "TOM Tanımlama"
         TourDefinitions = 30,   // "Tur Tanımlama"

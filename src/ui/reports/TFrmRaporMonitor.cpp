@@ -33,9 +33,11 @@
 namespace {
 
 // The report windows' icons follow the kind from this image on.
-constexpr int FirstReportImage = 27;
+constexpr int FirstReportImage = TreeImages::GuardReportWindow;
 // The captions left of the fields, so that the fields line up.
 constexpr int CaptionWidth = 78;
+constexpr int DateWidth = 130;
+constexpr int TimeWidth = 100;
 
 const QString Preparing = QStringLiteral("Hazırlanıyor... (ESC İptal)");
 const QString OpeningPreview = QStringLiteral("Önizleme Oluşturuluyor...");
@@ -87,7 +89,6 @@ TFrmRaporMonitor::TFrmRaporMonitor(TFrmAna& main, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     buildControls();
     connectHandlers();
-    resize(DesignSize);
 }
 
 TFrmRaporMonitor::~TFrmRaporMonitor() = default;
@@ -96,7 +97,7 @@ TFrmRaporMonitor* TFrmRaporMonitor::open(TFrmAna& main, ReportKind kind) {
     auto* window = new TFrmRaporMonitor(main);
     QMdiSubWindow* frame = main.mdiArea()->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->resize(frame->sizeHint().expandedTo(DesignSize));
+    frame->resize(DesignSize);
     window->setKind(kind);
     window->RaporBoxChange();
     frame->show();
@@ -136,6 +137,8 @@ QFrame* TFrmRaporMonitor::buildChoicePanel() {
     PanHepsi = new QFrame(this);
     PanHepsi->setObjectName(QStringLiteral("PanHepsi"));
     PanHepsi->setFrameShape(QFrame::StyledPanel);
+    // As tall as its shown rows; the state panel below takes the rest.
+    PanHepsi->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(PanHepsi);
     PnTarih = new QWidget(PanHepsi);
     PnTarih->setObjectName(QStringLiteral("PnTarih"));
@@ -169,9 +172,13 @@ QWidget* TFrmRaporMonitor::buildPeriodRow(const char* name, const char* labelNam
     time = new QTimeEdit(line);
     time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     auto* layout = static_cast<QHBoxLayout*>(line->layout());
+    // The date keeps its width when the tour reports hide the time.
+    date->setFixedWidth(DateWidth);
+    time->setFixedWidth(TimeWidth);
     layout->addWidget(caption(line, labelName, text));
-    layout->addWidget(date, 1);
-    layout->addWidget(time, 1);
+    layout->addWidget(date);
+    layout->addWidget(time);
+    layout->addStretch(1);
     return line;
 }
 
@@ -223,6 +230,8 @@ QFrame* TFrmRaporMonitor::buildStatePanel() {
     Bar->setValue(0);
     Bar->setTextVisible(false);
     Bar->setFixedWidth(16);
+    // The bar fills the panel's height, whatever that is.
+    Bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     auto* texts = new QVBoxLayout;
     texts->addWidget(RepName);
     texts->addWidget(Drm);

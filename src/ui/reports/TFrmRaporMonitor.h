@@ -31,6 +31,7 @@ class TFrmRaporMonitor : public QWidget {
 public:
     // The items of RaporBox, in the order of the kinds.
     static const QStringList ReportNames;
+    // The window's size as it opens, its frame included in the MDI area.
     static constexpr QSize DesignSize{430, 330};
 
     explicit TFrmRaporMonitor(TFrmAna& main, QWidget* parent = nullptr);
