@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "MainWindowStart.h"
 #include "ModalDriver.h"
+#include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "reporting/ExportFilter.h"
 #include "storage/SqlStatement.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -529,4 +531,60 @@ TEST_F(ReportWindowTest, EverySixReportsArePreviewedPagedAndSavedAsPdf) {
         EXPECT_TRUE(pdf.getAllText(0).text().contains(QString::fromUtf8(titles[kind])));
         preview->parentWidget()->close();
     }
+}
+
+// A report window that becomes active leaves no preview, dataset or search of
+// another window active, so the report toolbar goes.
+TEST_F(ReportWindowTest, AnActiveReportWindowLeavesNothingOfOtherWindowsActive) {
+    TFrmRaporMonitor* report = openReport(0);
+    ASSERT_NE(report, nullptr);
+    hazirla(report)->click();
+    ASSERT_EQ(previews().size(), 1);
+    Workspace& workspace = window->workspace();
+    EXPECT_NE(workspace.ActivePreview(), nullptr);
+    Dataset rows(Dataset::Kind::Table);
+    workspace.ActiveDataSource()->setDataset(&rows);
+    workspace.setSearchHandler(previews().first(), [](QObject*) {});
+
+    TFrmRaporMonitor* next = openReport(1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(workspace.ActivePreview(), nullptr);
+    EXPECT_EQ(workspace.ActiveReport(), nullptr);
+    EXPECT_EQ(workspace.ActiveDataSource()->dataset(), nullptr);
+    EXPECT_FALSE(workspace.SearchHandler());
+    EXPECT_TRUE(waitUntil([&] { return !mainPart<QToolBar>("ToolBarRapor")->isVisible(); }));
+
+    // Back and forth between the preview and the report window.
+    window->mdiArea()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow*>(previews().first()->parentWidget()));
+    EXPECT_NE(workspace.ActivePreview(), nullptr);
+    window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(next->parentWidget()));
+    EXPECT_EQ(workspace.ActivePreview(), nullptr);
+}
+
+// The database refuses the tour's points: the error is shown as every error
+// is, and the window is ready again.
+TEST_F(ReportWindowTest, ADatabaseErrorIsShownAndTheWindowStaysReady) {
+    seedNights();
+    QPointer<TFrmRaporMonitor> report = openReport(5);
+    ASSERT_NE(report, nullptr);
+    setPeriod(report, June1, June14);
+    choose(part<QComboBox>(report, "TurBox"), 1);
+    exec({"DROP TABLE TUR1"});
+    QString text;
+    QString caption;
+    boxes.then<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        caption = box->windowTitle();
+        EXPECT_EQ(inputsEnabled(report), AllEnabled) << "ready before the box";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        box->accept();
+    });
+    hazirla(report)->click();
+    EXPECT_TRUE(text.contains(QStringLiteral("TUR1"))) << text.toStdString();
+    EXPECT_EQ(caption, ApplicationTitle());
+    runEvents(50);
+    ASSERT_FALSE(report.isNull());
+    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_EQ(inputsEnabled(report), AllEnabled);
 }
