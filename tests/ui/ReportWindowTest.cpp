@@ -101,28 +101,30 @@ protected:
         QSqlQuery insert = SqlStatement::prepare(
             FrZData->ZCon(), QStringLiteral("INSERT INTO DE2014 VALUES (?, ?, ?, ?, ?, 0)"),
             QStringLiteral("Test verisi yazılamadı: "));
-        int record = 0;
-        auto read = [&](const QDateTime& at, int sicil, int tip) {
-            SqlStatement::execute(insert, {7, at, ++record, sicil, tip},
-                                  QStringLiteral("Test verisi yazılamadı: "));
+        // A read `minute` minutes after its slot starts, made on the nights whose day
+        // of the month divides by `every`.
+        struct Read {
+            int minute;
+            int sicil;
+            int tip;
+            int every;
         };
+        const QList<Read> evening = {{2, 5, 1, 1},   {5, 11, 2, 1},  {8, 21, 3, 1},
+                                     {10, 12, 2, 1}, {15, 13, 2, 1}, {17, 0, 32, 3}};
+        const QList<Read> night = {{2, 6, 1, 1},  {4, 21, 3, 1},  {5, 11, 2, 1},
+                                   {7, 21, 3, 1}, {10, 12, 2, 2}, {15, 13, 2, 1}};
+        int record = 0;
         for (QDate day = June1; day <= June14; day = day.addDays(1)) {
-            const QDateTime evening(day, QTime(22, 0));
-            read(evening.addSecs(2 * 60), 5, 1);
-            read(evening.addSecs(5 * 60), 11, 2);
-            read(evening.addSecs(8 * 60), 21, 3);
-            read(evening.addSecs(10 * 60), 12, 2);
-            read(evening.addSecs(15 * 60), 13, 2);
-            if (day.day() % 3 == 0)
-                read(evening.addSecs(17 * 60), 0, 32);
-            const QDateTime night(day.addDays(1), QTime(2, 0));
-            read(night.addSecs(2 * 60), 6, 1);
-            read(night.addSecs(4 * 60), 21, 3);
-            read(night.addSecs(5 * 60), 11, 2);
-            read(night.addSecs(7 * 60), 21, 3);
-            if (day.day() % 2 == 0)
-                read(night.addSecs(10 * 60), 12, 2);
-            read(night.addSecs(15 * 60), 13, 2);
+            const std::pair<QDateTime, QList<Read>> starts[] = {
+                {QDateTime(day, QTime(22, 0)), evening},
+                {QDateTime(day.addDays(1), QTime(2, 0)), night}};
+            for (const auto& [start, reads] : starts)
+                for (const Read& read : reads)
+                    if (day.day() % read.every == 0)
+                        SqlStatement::execute(
+                            insert,
+                            {7, start.addSecs(read.minute * 60), ++record, read.sicil, read.tip},
+                            QStringLiteral("Test verisi yazılamadı: "));
         }
         FrZData->commitMain();
     }
