@@ -453,6 +453,25 @@ TEST_F(ReportWindowTest, EscapeCancelsThePreparationAndTheWindowStaysWithItsChoi
               QStringLiteral("Tur Denetimli Güvenlik Görevlisi Raporu"));
 }
 
+// Closing the window while it prepares cancels the preparation; the window
+// closes once it has returned, and no preview opens.
+TEST_F(ReportWindowTest, ClosingWhilePreparingCancelsAndThenCloses) {
+    seedNights();
+    QPointer<TFrmRaporMonitor> report = openReport(0);
+    ASSERT_NE(report, nullptr);
+    setPeriod(report, June1, June14);
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        report->parentWidget()->close();
+        stillOpen = !report.isNull() && report->isPreparing();
+    });
+    hazirla(report)->click();
+    EXPECT_TRUE(stillOpen) << "the close waits for the preparation";
+    EXPECT_TRUE(waitUntil([&] { return report.isNull(); }));
+    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ReportWindowTest, APeriodWithoutYearTablesIsToldAndTheWindowStaysReady) {
     for (int kind : {0, 5}) {
         SCOPED_TRACE(kind);
