@@ -9,6 +9,7 @@
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "reporting/ExportFilter.h"
+#include "reporting/ReportPreparation.h"
 #include "storage/SqlStatement.h"
 #include "support/TempHome.h"
 #include "ui/components/DatasetGrid.h"
@@ -134,6 +135,17 @@ protected:
         mainMenuItem(window, ReportItems[kind])->trigger();
         QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
         return active ? qobject_cast<TFrmRaporMonitor*>(active->widget()) : nullptr;
+    }
+    // A new report window of `kind` on the seeded fortnight, the tour chosen
+    // where the kind needs one.
+    QPointer<TFrmRaporMonitor> openOnNights(int kind) {
+        QPointer<TFrmRaporMonitor> report = openReport(kind);
+        if (!report)
+            return report;
+        setPeriod(report, June1, June14);
+        if (ReportPreparation::isTourReport(ReportKind(kind)))
+            choose(part<QComboBox>(report, "TurBox"), 1);
+        return report;
     }
     template <class T> static T* part(QWidget* report, const char* name) {
         T* found = report->findChild<T*>(QString::fromLatin1(name));
@@ -378,9 +390,8 @@ TEST_F(ReportWindowTest, SelectedOnlyNeedsAPickOfTheKindExceptForEvents) {
 
 TEST_F(ReportWindowTest, ThePageCounterFollowsThePreparationAndThePreviewReplacesTheWindow) {
     seedNights();
-    QPointer<TFrmRaporMonitor> report = openReport(0);
+    QPointer<TFrmRaporMonitor> report = openOnNights(0);
     ASSERT_NE(report, nullptr);
-    setPeriod(report, June1, June14);
     // What the window shows whenever the preparation lets events run.
     QStringList counted;
     QStringList states;
@@ -414,10 +425,8 @@ TEST_F(ReportWindowTest, ThePageCounterFollowsThePreparationAndThePreviewReplace
 
 TEST_F(ReportWindowTest, EscapeCancelsThePreparationAndTheWindowStaysWithItsChoices) {
     seedNights();
-    QPointer<TFrmRaporMonitor> report = openReport(3);
+    QPointer<TFrmRaporMonitor> report = openOnNights(3);
     ASSERT_NE(report, nullptr);
-    setPeriod(report, June1, June14);
-    choose(part<QComboBox>(report, "TurBox"), 1);
     choose(part<QComboBox>(report, "VardelonBox"), 1);
     const ReportChoices before = report->choices();
 
@@ -457,9 +466,8 @@ TEST_F(ReportWindowTest, EscapeCancelsThePreparationAndTheWindowStaysWithItsChoi
 // closes once it has returned, and no preview opens.
 TEST_F(ReportWindowTest, ClosingWhilePreparingCancelsAndThenCloses) {
     seedNights();
-    QPointer<TFrmRaporMonitor> report = openReport(0);
+    QPointer<TFrmRaporMonitor> report = openOnNights(0);
     ASSERT_NE(report, nullptr);
-    setPeriod(report, June1, June14);
     bool stillOpen = false;
     QTimer::singleShot(0, [&] {
         report->parentWidget()->close();
@@ -511,11 +519,8 @@ TEST_F(ReportWindowTest, EverySixReportsArePreviewedPagedAndSavedAsPdf) {
                                   "Kontrol Edilmeyen Noktalar Raporu"};
     for (int kind = 0; kind < 6; ++kind) {
         SCOPED_TRACE(kind);
-        QPointer<TFrmRaporMonitor> report = openReport(kind);
+        QPointer<TFrmRaporMonitor> report = openOnNights(kind);
         ASSERT_NE(report, nullptr);
-        setPeriod(report, June1, June14);
-        if (kind >= 3)
-            choose(part<QComboBox>(report, "TurBox"), 1);
         hazirla(report)->click();
         auto* preview = qobject_cast<TFrmPrev*>(window->mdiArea()->activeSubWindow()->widget());
         ASSERT_NE(preview, nullptr);
@@ -587,10 +592,8 @@ TEST_F(ReportWindowTest, AnActiveReportWindowLeavesNothingOfOtherWindowsActive) 
 // is, and the window is ready again.
 TEST_F(ReportWindowTest, ADatabaseErrorIsShownAndTheWindowStaysReady) {
     seedNights();
-    QPointer<TFrmRaporMonitor> report = openReport(5);
+    QPointer<TFrmRaporMonitor> report = openOnNights(5);
     ASSERT_NE(report, nullptr);
-    setPeriod(report, June1, June14);
-    choose(part<QComboBox>(report, "TurBox"), 1);
     exec({"DROP TABLE TUR1"});
     QString text;
     QString caption;
