@@ -13,12 +13,6 @@
 
 namespace {
 
-// The TIP of the subjects a report selects: checkpoints for the checkpoint
-// report, guards for the others.
-int selectionType(ReportKind kind) {
-    return kind == ReportKind::Checkpoint ? 2 : 1;
-}
-
 QString missingPicks(ReportKind kind) {
     return kind == ReportKind::Checkpoint
                ? QStringLiteral("Seçilenler raporlanamaz: seçilmiş kontrol noktası yok.")
@@ -28,7 +22,8 @@ QString missingPicks(ReportKind kind) {
 // The picks stored in SEC for the report's kind; nothing after saying there are none.
 std::optional<QList<int>> storedPicks(CliContext& context, TFrZData& data, ReportKind kind) {
     DefinitionSelection selection(data);
-    selection.setKind(selectionType(kind));
+    // The event report takes no selection: the options refuse it before this.
+    selection.setKind(ReportPreparation::selectionTip(kind).value_or(1));
     QList<int> picks;
     for (const qint64 number : selection.pickedNumbers())
         picks.append(int(number));

@@ -64,10 +64,9 @@ QComboBox* dropDownList(QWidget* parent, const char* name, int visibleRows) {
     return list;
 }
 
-void fillList(QComboBox* list, const QString& first, const QList<ReportChoiceLists::Item>& items) {
+void fillList(QComboBox* list, const std::vector<ChoiceListItem>& items) {
     list->clear();
-    list->addItem(first, 0);
-    for (const ReportChoiceLists::Item& item : items)
+    for (const ChoiceListItem& item : items)
         list->addItem(item.text, item.number);
     list->setCurrentIndex(0);
 }
@@ -327,8 +326,8 @@ void TFrmRaporMonitor::FormShow() {
     Saat1->setTime(TimeFromDayCount(from));
     Tarih2->setDate(DateFromDayCount(to));
     Saat2->setTime(TimeFromDayCount(to));
-    fillList(VardelonBox, QStringLiteral("Hepsi..."), ReportChoiceLists::probes(FrZData->ZCon()));
-    fillList(TurBox, QStringLiteral("Seçiniz..."), ReportChoiceLists::tours(FrZData->ZCon()));
+    fillList(VardelonBox, ReportChoiceLists::probes(*FrZData));
+    fillList(TurBox, ReportChoiceLists::tours(*FrZData));
 }
 
 void TFrmRaporMonitor::FormActivate() {
