@@ -1,0 +1,30 @@
+#pragma once
+
+// The year of one tour that the tour benchmarks share: one tour with 48 starts a
+// day (every 30 minutes), 10 points per patrol, tolerances 00:10, longest patrol
+// 00:25; five probes each walking every start (a guard read and the ten points
+// two minutes apart, now and then an event code, a missed point or a metal
+// contact): about a million reads in DE2025.
+#include "audit/TourAuditPeriod.h"
+
+#include <QDate>
+
+class TDMRpTur1;
+class TFrZData;
+
+class TourYearReads {
+public:
+    static constexpr qint32 tourNo = 1;
+    static constexpr int probes = 5;
+    static QDate firstDay() { return {2025, 1, 1}; }
+    static QDate lastDay() { return {2025, 12, 31}; }
+
+    // Defines the guards, points, event codes and the tour on `data`'s main
+    // database and writes the year's reads, committed. The benchmark fails when
+    // a statement does.
+    static void seed(TFrZData& data);
+    // Opens the tour on `module` and reads the year's reads of every probe and
+    // guard, as the tour reports do; the period to audit. The benchmark fails
+    // when the tour or the reads are missing.
+    static TourAuditPeriod openYear(TDMRpTur1& module);
+};
