@@ -87,9 +87,8 @@ int main(int argc, char** argv) {
 
     SilentPrompt silent;
     const ReportChoices choices = monthChoices();
-    const QString text =
-        BuildRecordQuery(data, DayCountFromDateTime(choices.start),
-                         DayCountFromDateTime(choices.end), 0, true, silent);
+    const QString text = BuildRecordQuery(data, DayCountFromDateTime(choices.start),
+                                          DayCountFromDateTime(choices.end), 0, true, silent);
     std::size_t reads = RecordQueryReader::read(data.ZCon(), text).size(); // warm-up
     std::vector<double> fetch;
     std::vector<Preparation> preparations;
