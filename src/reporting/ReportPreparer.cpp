@@ -72,7 +72,11 @@ void ReportPreparer::place(RenderedBand rendered, int top) {
 }
 
 void ReportPreparer::startPage() {
+    // Pages of a report mostly hold as many primitives as the one before: room
+    // for that many spares the new page growing its vector step by step.
+    const std::size_t expected = report_.pages.empty() ? 0 : report_.pages.back().primitives.size();
     report_.pages.emplace_back();
+    report_.pages.back().primitives.reserve(expected);
     cursor_ = layout_.pageSetup().contentRect().top();
     bodyOnPage_ = false;
     for (BandKind kind : {BandKind::PageHeader, BandKind::ColumnHeader}) {
@@ -88,6 +92,9 @@ void ReportPreparer::finishPage() {
         const int top = layout_.pageSetup().contentRect().bottom() + 1 - footerHeight();
         place(renderer_.render(*footer, {BandKind::PageFooter, kNoRow}, values()), top);
     }
+    // A finished page takes no more primitives: room its vector holds beyond
+    // them would stay taken with every page of a long report.
+    report_.pages.back().primitives.shrink_to_fit();
     if (!observer_)
         return;
     observer_->pagePrepared(static_cast<int>(report_.pages.size()));
