@@ -27,6 +27,9 @@ RenderedBand BandRenderer::render(const ReportBand& band, const PrimitiveOrigin&
                                   const SystemValues& values) {
     RenderedBand out;
     out.heightUnits = band.heightUnits();
+    // One allocation per band printed rather than a vector grown label by label.
+    out.primitives.reserve(band.frames().size() + band.pictures().size() + band.lines().size() +
+                           band.labels().size());
     // Filled frames and pictures are backgrounds: they go first, so that the
     // lines and texts of the band are painted over them.
     for (const BandFrame& frame : band.frames())
