@@ -29,8 +29,9 @@ public:
     TourReportLayout(const QString& title, const TourReportHeader& header, ReportKind kind);
 
     QString title() const { return title_; }
-    // The printed rows of the last run, with the header and the totals.
-    const ReportListing& listing() const { return listing_; }
+    // The printed rows of the last run, with the header and the totals; the
+    // layout keeps none of them (a year's rows are too many to hold twice).
+    ReportListing takeListing() { return std::move(listing_); }
     void setPageCount(int pages) { listing_.pages = pages; }
 
     static QString dateTimeText(AuditTime time);

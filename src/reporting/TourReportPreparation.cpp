@@ -58,7 +58,7 @@ std::optional<ReportResult> TourReportPreparation::prepare(const ReportChoices& 
     report.document = std::make_shared<const ReportDocument>(layout->title(), TourReportLayout::Tag,
                                                              std::move(*pages));
     layout->setPageCount(report.document->pageCount());
-    report.listing = layout->listing();
+    report.listing = layout->takeListing();
     return report;
 }
 
