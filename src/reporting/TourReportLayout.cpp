@@ -266,13 +266,19 @@ void TourReportLayout::showMessage(const QString& text) {
 }
 
 void TourReportLayout::listRow(const QString& band) {
+    // Most rows are black throughout: they share one list of colours, and a row
+    // with a coloured label gets a copy of its own when that label is set.
+    static const QStringList AllBlack(std::size(Columns), colourName(Qt::black));
     ListedRow row;
+    row.colours = AllBlack;
+    row.cells.reserve(AllBlack.size());
     for (const Label* label : {isim, Nokta, Tarih, sure, Durum, acikla}) {
+        if (label->colour != QColor(Qt::black))
+            row.colours[row.cells.size()] = colourName(label->colour);
         row.cells << label->text;
-        row.colours << colourName(label->colour);
     }
     if (detail_->lines().front().visible)
         row.line = QStringLiteral("below");
     row.band = band;
-    listing_.rows.push_back(row);
+    listing_.rows.push_back(std::move(row));
 }
