@@ -20,8 +20,11 @@ QString ReadReportCells::duration(double from, double to) {
 
 ListedRow ReadReportCells::row(QStringList cells, std::optional<int> red, const QString& line) {
     ListedRow row;
+    // The colour names are literals: a month's rows take no string of their own
+    // for each cell's colour.
+    row.colours.reserve(cells.size());
     for (int column = 0; column < cells.size(); ++column)
-        row.colours << QString::fromLatin1(red == column ? "red" : "black");
+        row.colours << (red == column ? QStringLiteral("red") : QStringLiteral("black"));
     row.cells = std::move(cells);
     row.line = line;
     row.band = QStringLiteral("detail");
