@@ -8,8 +8,6 @@
 // Median of the rounds, the three alternating on the same database.
 #include "BenchSupport.h"
 #include "TourYearReads.h"
-#include "core/AppConfig.h"
-#include "core/AppPaths.h"
 #include "core/DayCount.h"
 #include "core/OperatorPrompt.h"
 #include "reporting/PreparationObserver.h"
@@ -77,13 +75,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    BenchHome home;
-    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-    TFrZData data;
-    data.OpenDatabases();
-    std::printf("seeding a year of reads...\n");
-    std::fflush(stdout);
-    const double seedMs = timeMs([&] { TourYearReads::seed(data); });
+    TourYearReads home;
+    TFrZData& data = home.data;
 
     SilentPrompt silent;
     const ReportChoices choices = monthChoices();
@@ -104,7 +97,7 @@ int main(int argc, char** argv) {
     }
 
     const double fetchMs = median(fetch);
-    std::printf("seeded a year of reads in %.1f s\n", seedMs / 1000);
+    std::printf("seeded a year of reads in %.1f s\n", home.seedMs / 1000);
     std::printf("report: March 2025, %zu reads, %zu rows, %d pages\n", reads,
                 preparations.front().rows, preparations.front().pages);
     std::printf("first page, prepare to the first pagePrepared: %.0f ms (median of %d; goal "

@@ -12,8 +12,6 @@
 // Median of the rounds, fetch and audit alternating on the same database.
 #include "BenchSupport.h"
 #include "TourYearReads.h"
-#include "core/AppConfig.h"
-#include "core/AppPaths.h"
 #include "core/OperatorPrompt.h"
 #include "reporting/TDMRpTur1.h"
 #include "storage/RecordQuery.h"
@@ -66,13 +64,8 @@ AuditRun audit(TFrZData& data) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    BenchHome home;
-    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-    TFrZData data;
-    data.OpenDatabases();
-    std::printf("seeding a year of reads...\n");
-    std::fflush(stdout);
-    const double seedMs = timeMs([&] { TourYearReads::seed(data); });
+    TourYearReads home;
+    TFrZData& data = home.data;
 
     // The same text the audit reads: from the period's start to its reads end.
     TDMRpTur1 planOnly(data);
@@ -107,7 +100,7 @@ int main(int argc, char** argv) {
     const double fetchMs = median(fetch);
     const double auditMs = median(auditTotal);
     std::printf("seeded %zu reads (5 probes x 365 days x 48 starts) in %.1f s\n", rows,
-                seedMs / 1000);
+                home.seedMs / 1000);
     std::printf("fetch, RecordQueryReader::read of the year's query: %.0f ms (median of %d)\n",
                 fetchMs, rounds);
     std::printf("audit, TDMRpTur1 open + streamed reads + TurDenetle: %.0f ms (median of %d; "

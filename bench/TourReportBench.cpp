@@ -13,8 +13,6 @@
 // the memory from the first preparation, before the rounds.
 #include "BenchSupport.h"
 #include "TourYearReads.h"
-#include "core/AppConfig.h"
-#include "core/AppPaths.h"
 #include "core/OperatorPrompt.h"
 #include "reporting/ReportExporter.h"
 #include "reporting/ReportPreparation.h"
@@ -113,13 +111,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    BenchHome home;
-    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
-    TFrZData data;
-    data.OpenDatabases();
-    std::printf("seeding a year of reads...\n");
-    std::fflush(stdout);
-    const double seedMs = timeMs([&] { TourYearReads::seed(data); });
+    TourYearReads home;
+    TFrZData& data = home.data;
     auditAlone(data); // warm-up: the engine's caches hold the year as in the rounds
 
     const Memory memory = firstPreparation(data);
@@ -142,7 +135,7 @@ int main(int argc, char** argv) {
 
     const double prepareMs = median(preparation);
     const double auditMs = median(audit);
-    std::printf("seeded a year of reads in %.1f s\n", seedMs / 1000);
+    std::printf("seeded a year of reads in %.1f s\n", home.seedMs / 1000);
     std::printf("report: %d pages, %zu rows\n", memory.pages, memory.rows);
     std::printf("prepare, ReportPreparation::prepare of the tour-audited report: %.0f ms "
                 "(median of %d)\n",

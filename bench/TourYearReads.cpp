@@ -1,6 +1,7 @@
 #include "TourYearReads.h"
 
-#include "BenchSupport.h"
+#include "core/AppConfig.h"
+#include "core/AppPaths.h"
 #include "core/OperatorPrompt.h"
 #include "reporting/TDMRpTur1.h"
 #include "storage/SqlScriptRunner.h"
@@ -90,9 +91,7 @@ BEGIN
 END)sql"));
 }
 
-} // namespace
-
-void TourYearReads::seed(TFrZData& data) {
+void seed(TFrZData& data) {
     if (data.tableNames(QStringLiteral("DE2025")).isEmpty()) { // the current year's exists
         SqlScriptRunner::run(data.ZCon(), TFrZData::DeScriptFor(QStringLiteral("DE2025")));
         data.commitMain();
@@ -100,6 +99,16 @@ void TourYearReads::seed(TFrZData& data) {
     defineTour(data.ZCon());
     writeReads(data.ZCon());
     data.commitMain();
+}
+
+} // namespace
+
+TourYearReads::TourYearReads() {
+    AppConfig.VeriTabani = AppPaths::defaultDataFolder();
+    data.OpenDatabases();
+    std::printf("seeding a year of reads...\n");
+    std::fflush(stdout);
+    seedMs = timeMs([&] { seed(data); });
 }
 
 TourAuditPeriod TourYearReads::openYear(TDMRpTur1& module) {
