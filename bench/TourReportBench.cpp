@@ -25,7 +25,7 @@ namespace {
 
 constexpr int rounds = 3;
 
-ReportChoices yearChoices() {
+ReportChoices yearChoices(bool listRows = false) {
     ReportChoices choices;
     choices.kind = ReportKind::TourAudited;
     choices.start = QDateTime(TourYearReads::firstDay(), QTime(0, 0));
@@ -33,12 +33,15 @@ ReportChoices yearChoices() {
     choices.probeText = QStringLiteral("Hepsi...");
     choices.tour = TourYearReads::tourNo;
     choices.tourText = QStringLiteral("%1 ; Yıllık Tur").arg(TourYearReads::tourNo);
+    // The report window prepares pages only; the command line's --json lists the rows too.
+    choices.listRows = listRows;
     return choices;
 }
 
-ReportResult prepare(TFrZData& data) {
+ReportResult prepare(TFrZData& data, bool listRows = false) {
     SilentPrompt silent;
-    std::optional<ReportResult> result = ReportPreparation::prepare(data, yearChoices(), silent);
+    std::optional<ReportResult> result =
+        ReportPreparation::prepare(data, yearChoices(listRows), silent);
     if (!result)
         benchFail(QStringLiteral("the tour-audited report was not prepared"));
     return std::move(*result);
@@ -72,12 +75,12 @@ struct Memory {
     int pages = 0;
 };
 
-Memory firstPreparation(TFrZData& data) {
+Memory measuredPreparation(TFrZData& data, bool listRows) {
     Memory memory;
     memory.peakReset = resetPeakMemory();
     memory.beforeKb = statusKb("VmRSS");
     {
-        const ReportResult result = prepare(data);
+        const ReportResult result = prepare(data, listRows);
         memory.peakKb = statusKb("VmHWM");
         memory.resultHeldKb = residentKb();
         memory.rows = result.listing.rows.size();
@@ -90,17 +93,17 @@ Memory firstPreparation(TFrZData& data) {
     return memory;
 }
 
-void printMemory(const Memory& memory) {
+void printMemory(const char* what, const Memory& memory) {
     if (!memory.peakReset) {
         std::printf("peak memory: /proc/self/clear_refs could not be written\n");
         return;
     }
-    std::printf("peak memory of the first preparation: %.0f MB (goal < 600 MB; %.0f MB "
+    std::printf("peak memory of the preparation %s: %.0f MB (goal < 600 MB; %.0f MB "
                 "resident when it started)\n",
-                mb(memory.peakKb), mb(memory.beforeKb));
-    std::printf("  resident with the result held (pages and rows): %.0f MB; after the result "
+                what, mb(memory.peakKb), mb(memory.beforeKb));
+    std::printf("  resident with the result held (%zu listed rows): %.0f MB; after the result "
                 "is dropped: %.0f MB\n",
-                mb(memory.resultHeldKb), mb(memory.droppedKb));
+                memory.rows, mb(memory.resultHeldKb), mb(memory.droppedKb));
     std::printf("  resident with the audit alone held, for comparison: %.0f MB\n",
                 mb(memory.auditHeldKb));
 }
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
     TFrZData& data = home.data;
     auditAlone(data); // warm-up: the engine's caches hold the year as in the rounds
 
-    const Memory memory = firstPreparation(data);
+    const Memory memory = measuredPreparation(data, false);
+    const Memory listedMemory = measuredPreparation(data, true);
     std::vector<double> preparation;
     std::vector<double> audit;
     for (int round = 0; round < rounds; ++round) {
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
     const double prepareMs = median(preparation);
     const double auditMs = median(audit);
     std::printf("seeded a year of reads in %.1f s\n", home.seedMs / 1000);
-    std::printf("report: %d pages, %zu rows\n", memory.pages, memory.rows);
+    std::printf("report: %d pages, %zu rows\n", memory.pages, listedMemory.rows);
     std::printf("prepare, ReportPreparation::prepare of the tour-audited report: %.0f ms "
                 "(median of %d)\n",
                 prepareMs, rounds);
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
     std::printf("ratio prepare / audit: %.2f (goal <= 2)\n", prepareMs / auditMs);
     std::printf("pdf, ReportExporter::write: %.0f ms (median of %d), %lld kB\n", median(pdf),
                 rounds, QFileInfo(pdfPath).size() / 1024);
-    printMemory(memory);
+    printMemory("as the report window asks for it (pages only)", memory);
+    printMemory("with the rows listed, as the command line's --json asks", listedMemory);
     return 0;
 }

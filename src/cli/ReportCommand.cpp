@@ -134,9 +134,11 @@ std::optional<ReportChoices> ReportCommand::choicesOn(CliContext& context, TFrZD
 }
 
 int ReportCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
-    const std::optional<ReportChoices> choices = choicesOn(context, data);
+    std::optional<ReportChoices> choices = choicesOn(context, data);
     if (!choices)
         return 1;
+    // A file alone needs the pages only; the rows are printed otherwise.
+    choices->listRows = context.json || !options_.file.given();
     const std::optional<ReportResult> report = ReportPreparation::prepare(data, *choices, prompt);
     if (!report)
         return 1; // the prompt has said that no year table was found

@@ -125,6 +125,8 @@ ReportListing ReadReportPreparation::listingOf(const ReportChoices& choices,
                       {QStringLiteral("Vardelon"), header.probe},
                       {QStringLiteral("Firma"), header.company}};
     listing.columns = layout.columnTitles();
+    if (!choices.listRows)
+        return listing;
     listing.rows = layout.rows();
     if (choices.kind == ReportKind::Event && listing.rows.empty()) {
         listing.rows.push_back({QStringList{TRpOl::noEventText()},

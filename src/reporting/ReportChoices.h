@@ -20,4 +20,8 @@ struct ReportChoices {
     QString tourText;  // as the tour list shows it ("TURNO ; AD")
     // The SICIL of the selected guards or checkpoints; none when every one is reported.
     std::optional<QList<int>> selected;
+    // Whether the printed rows are listed besides the pages. The command line
+    // prints them; the window and the exports need the pages only, and a year's
+    // rows would hold several hundred megabytes next to its pages.
+    bool listRows = true;
 };

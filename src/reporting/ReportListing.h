@@ -19,6 +19,8 @@ struct ListedRow {
 };
 
 // A prepared report's content in rows: what `vardelon-cli report --json` prints.
+// Without listed rows (ReportChoices::listRows) it keeps the header, columns,
+// totals and page count, and no rows.
 struct ReportListing {
     ReportKind kind = ReportKind::Guard;
     QString title;

@@ -219,13 +219,15 @@ void TourReportLayout::QRBand5BeforePrint(const AuditCounters& counters) {
             return;
         }
         caption->text = row.caption ? QString::fromUtf8(row.caption) : caption->text;
+        listing_.summary.emplace_back(caption->text, value->text);
+        if (!listsRows_)
+            return;
         ListedRow listed;
         listed.cells = QStringList{caption->text, value->text, {}, {}, {}, {}};
         const QString colour = colourName(value->colour);
         listed.colours = QStringList{colour, colour, colour, colour, colour, colour};
         listed.band = QStringLiteral("summary");
-        listing_.rows.push_back(listed);
-        listing_.summary.emplace_back(caption->text, value->text);
+        listing_.rows.push_back(std::move(listed));
     };
     for (const CounterRow& row : PatrolCounters)
         fill(row);
@@ -266,6 +268,8 @@ void TourReportLayout::showMessage(const QString& text) {
 }
 
 void TourReportLayout::listRow(const QString& band) {
+    if (!listsRows_)
+        return;
     // Most rows are black throughout: they share one list of colours, and a row
     // with a coloured label gets a copy of its own when that label is set.
     static const QStringList AllBlack(std::size(Columns), colourName(Qt::black));

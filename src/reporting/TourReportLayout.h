@@ -33,6 +33,9 @@ public:
     // layout keeps none of them (a year's rows are too many to hold twice).
     ReportListing takeListing() { return std::move(listing_); }
     void setPageCount(int pages) { listing_.pages = pages; }
+    // Whether the printed rows (the totals among them) are listed; the totals
+    // are always listed by caption.
+    void setListsRows(bool lists) { listsRows_ = lists; }
 
     static QString dateTimeText(AuditTime time);
 
@@ -73,6 +76,7 @@ private:
 
     QString title_;
     ReportListing listing_;
+    bool listsRows_ = true;
     ReportBand* detail_ = nullptr;
     ReportBand* summary_ = nullptr;
     Label* SirketAdi = nullptr;

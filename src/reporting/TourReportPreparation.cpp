@@ -49,6 +49,7 @@ std::optional<ReportResult> TourReportPreparation::prepare(const ReportChoices& 
     }
     runAudit(choices.kind);
     std::unique_ptr<TourReportLayout> layout = layoutFor(choices);
+    layout->setListsRows(choices.listRows);
     std::optional<PreparedReport> pages = ReportPreparer(*layout, observer).prepare();
     if (!pages) {
         module_.reset();

@@ -6,6 +6,7 @@
 #include "audit/TourAudit.h"
 #include "reporting/PreparationObserver.h"
 #include "reporting/ReportDocument.h"
+#include "reporting/ReportPreparation.h"
 #include "reporting/TDMRpTur1.h"
 #include "support/RecordingPrompt.h"
 
@@ -385,6 +386,29 @@ TEST_F(TourReportPreparationTest, NoYearTableTellsTheOperatorAndPreparesNothing)
         ASSERT_EQ(prompt.shown.size(), 1);
         EXPECT_EQ(prompt.shown[0].text,
                   QStringLiteral("Girilen tarihlere ait devriye dosyası bulunamadı."));
+    }
+}
+
+// The window asks for pages only: the same pages, the header and totals, and
+// none of the rows a year of patrols would otherwise hold twice.
+TEST_F(TourReportPreparationTest, PagesOnlyKeepThePagesAndTotalsWithoutTheRows) {
+    seedEveningPatrol();
+    for (const ReportKind kind :
+         {ReportKind::TourAudited, ReportKind::TourErrors, ReportKind::Unchecked}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ReportChoices chosen = choices(kind, June15, June15);
+        const std::optional<ReportResult> listed =
+            ReportPreparation::prepare(data(), chosen, prompt);
+        chosen.listRows = false;
+        const std::optional<ReportResult> pagesOnly =
+            ReportPreparation::prepare(data(), chosen, prompt);
+        ASSERT_TRUE(listed && pagesOnly);
+        EXPECT_EQ(pagesOnly->document->pages(), listed->document->pages());
+        EXPECT_FALSE(listed->listing.rows.empty());
+        EXPECT_TRUE(pagesOnly->listing.rows.empty());
+        EXPECT_EQ(pagesOnly->listing.header, listed->listing.header);
+        EXPECT_EQ(pagesOnly->listing.summary, listed->listing.summary);
+        EXPECT_EQ(pagesOnly->listing.pages, listed->listing.pages);
     }
 }
 

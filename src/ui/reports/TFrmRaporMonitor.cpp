@@ -277,6 +277,8 @@ ReportChoices TFrmRaporMonitor::choices() const {
     chosen.tour = TurBox->currentData().toInt();
     chosen.tourText = TurBox->currentText();
     chosen.selected = picks();
+    // The preview and its exports read the pages only.
+    chosen.listRows = false;
     return chosen;
 }
 
