@@ -21,14 +21,6 @@ std::optional<qint32> number(const QString& text) {
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
-// The tour reports audit whole days: a time of day would mean nothing here.
-std::optional<QDate> day(const QString& text) {
-    const std::optional<QDateTime> parsed = CliDateTime::parse(text);
-    if (!parsed || text.contains(u' '))
-        return std::nullopt;
-    return parsed->date();
-}
-
 std::optional<AuditReport> report(const QString& text) {
     if (text == QLatin1String("audited"))
         return AuditReport::Audited;
@@ -58,7 +50,7 @@ std::optional<OptionProblem> takeOption(const QString& option, const QString& va
         if (!options.turNo)
             return OptionProblem{QStringLiteral("Geçersiz tur numarası: '%1'.").arg(value)};
     } else if (option == QLatin1String("--from") || option == QLatin1String("--to")) {
-        const std::optional<QDate> date = day(value);
+        const std::optional<QDate> date = CliDateTime::day(value);
         if (!date)
             return OptionProblem{
                 QStringLiteral("Geçersiz tarih: '%1' (gg.aa.yyyy bekleniyor).").arg(value), 1};

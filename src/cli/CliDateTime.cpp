@@ -24,3 +24,10 @@ std::optional<QDateTime> CliDateTime::parse(const QString& text, bool requireTim
         return std::nullopt;
     return QDateTime(date, time);
 }
+
+std::optional<QDate> CliDateTime::day(const QString& text) {
+    const std::optional<QDateTime> parsed = parse(text);
+    if (!parsed || text.contains(u' '))
+        return std::nullopt;
+    return parsed->date();
+}

@@ -15,4 +15,7 @@ public:
     static QString fullShape();
     // `requireTime`: the date alone is refused.
     static std::optional<QDateTime> parse(const QString& text, bool requireTime = false);
+    // A whole day, "dd.mm.yyyy" alone: the verbs that audit whole days refuse a
+    // time of day, which would mean nothing there.
+    static std::optional<QDate> day(const QString& text);
 };

@@ -2,6 +2,7 @@
 
 #include "AuditCommand.h"
 #include "ClearCommand.h"
+#include "ComplianceCommand.h"
 #include "ConfigCommand.h"
 #include "DownloadCommand.h"
 #include "HelpLayout.h"
@@ -22,6 +23,7 @@
 CommandSet::CommandSet() {
     commands_.push_back(std::make_unique<AuditCommand>());
     commands_.push_back(std::make_unique<ClearCommand>());
+    commands_.push_back(std::make_unique<ComplianceCommand>());
     commands_.push_back(std::make_unique<ConfigCommand>());
     commands_.push_back(std::make_unique<DownloadCommand>());
     commands_.push_back(std::make_unique<InitDbCommand>());

@@ -35,6 +35,22 @@ OrderedJsonObject& OrderedJsonObject::add(const QString& key, const OrderedJsonO
     return *this;
 }
 
+OrderedJsonObject& OrderedJsonObject::add(const QString& key,
+                                          const std::vector<OrderedJsonObject>& array) {
+    members_.emplace_back(key, array);
+    return *this;
+}
+
+QByteArray OrderedJsonObject::arrayJson(const std::vector<OrderedJsonObject>& array, int indent) {
+    if (array.empty())
+        return "[]";
+    QByteArray text = "[\n";
+    for (std::size_t i = 0; i < array.size(); ++i)
+        text += blanks(indent + 1) + array[i].toJson(indent + 1) +
+                (i + 1 < array.size() ? ",\n" : "\n");
+    return text + blanks(indent) + "]";
+}
+
 QByteArray OrderedJsonObject::toJson(int indent) const {
     if (members_.empty())
         return "{\n" + blanks(indent) + "}";
@@ -44,6 +60,8 @@ QByteArray OrderedJsonObject::toJson(int indent) const {
         text += blanks(indent + 1) + valueText(QJsonValue(key), 0) + ": ";
         if (const auto* object = std::get_if<OrderedJsonObject>(&value))
             text += object->toJson(indent + 1);
+        else if (const auto* array = std::get_if<std::vector<OrderedJsonObject>>(&value))
+            text += arrayJson(*array, indent + 1);
         else
             text += valueText(std::get<QJsonValue>(value), indent + 1);
         text += i + 1 < members_.size() ? ",\n" : "\n";

@@ -15,12 +15,18 @@ class OrderedJsonObject {
 public:
     OrderedJsonObject& add(const QString& key, const QJsonValue& value);
     OrderedJsonObject& add(const QString& key, const OrderedJsonObject& object);
+    // An array of objects that each keep their order, as the rows of a table.
+    OrderedJsonObject& add(const QString& key, const std::vector<OrderedJsonObject>& array);
 
     // Indented as QJsonDocument indents (four blanks a level), without a final
     // line break.
     QByteArray toJson(int indent = 0) const;
 
 private:
-    using Member = std::pair<QString, std::variant<QJsonValue, OrderedJsonObject>>;
+    using Member =
+        std::pair<QString,
+                  std::variant<QJsonValue, OrderedJsonObject, std::vector<OrderedJsonObject>>>;
+    static QByteArray arrayJson(const std::vector<OrderedJsonObject>& array, int indent);
+
     std::vector<Member> members_;
 };

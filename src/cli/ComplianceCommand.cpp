@@ -1,0 +1,138 @@
+#include "ComplianceCommand.h"
+
+#include "CliDateTime.h"
+#include "CompliancePrinter.h"
+#include "JsonPrinter.h"
+#include "reporting/ReportChoiceLists.h"
+#include "reporting/TourCompliance.h"
+
+namespace {
+
+using ComplianceOptions = ComplianceCommand::ComplianceOptions;
+
+// Why the options cannot be used, and the exit code that says so.
+struct OptionProblem {
+    QString text;
+    int exitCode = UsageExitCode;
+};
+
+std::optional<qint32> number(const QString& text) {
+    bool ok = false;
+    const qint32 value = text.toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+std::optional<OptionProblem> tourList(const QString& value, std::vector<qint32>& tours) {
+    tours.clear();
+    for (const QString& part : value.split(u',')) {
+        const std::optional<qint32> turNo = number(part.trimmed());
+        if (!turNo || *turNo <= 0)
+            return OptionProblem{QStringLiteral("Geçersiz tur numarası: '%1'.").arg(part)};
+        tours.push_back(*turNo);
+    }
+    return std::nullopt;
+}
+
+// One option with its value into `options`.
+std::optional<OptionProblem> takeOption(const QString& option, const QString& value,
+                                        ComplianceOptions& options) {
+    if (option == QLatin1String("tour"))
+        return tourList(value, options.tours);
+    if (option == QLatin1String("all-tours")) {
+        options.allTours = true;
+    } else if (option == QLatin1String("probe")) {
+        const std::optional<qint32> probe = number(value);
+        if (!probe || *probe < 0)
+            return OptionProblem{QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value)};
+        options.probes.probeNo = *probe;
+    } else {
+        const std::optional<QDate> date = CliDateTime::day(value);
+        if (!date)
+            return OptionProblem{
+                QStringLiteral("Geçersiz tarih: '%1' (gg.aa.yyyy bekleniyor).").arg(value), 1};
+        (option == QLatin1String("from") ? options.firstDay : options.lastDay) = date;
+    }
+    return std::nullopt;
+}
+
+std::optional<OptionProblem> readOptions(const VerbArguments& arguments,
+                                         ComplianceOptions& options) {
+    for (const VerbArguments::Option& option : arguments.options())
+        if (std::optional<OptionProblem> problem = takeOption(option.name, option.value, options))
+            return problem;
+    if (!options.firstDay || !options.lastDay)
+        return OptionProblem{QStringLiteral("--from ve --to gerekli (tarihler gg.aa.yyyy).")};
+    if (options.tours.empty() == !options.allTours)
+        return OptionProblem{
+            QStringLiteral("Turlar için ya --tour N,N ya da --all-tours verilmelidir.")};
+    if (*options.firstDay > *options.lastDay)
+        return OptionProblem{QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."), 1};
+    return std::nullopt;
+}
+
+// Every tour in number order.
+std::vector<qint32> everyTour(TFrZData& data) {
+    std::vector<qint32> tours;
+    for (const ChoiceListItem& item : ReportChoiceLists::tours(data))
+        if (item.number != 0)
+            tours.push_back(item.number);
+    return tours;
+}
+
+} // namespace
+
+QString ComplianceCommand::summary() const {
+    return QStringLiteral("--from, --to gg.aa.yyyy: turların uyum özeti, her gün ayrı denetlenir "
+                          "(--tour N,N veya --all-tours, [--probe N])");
+}
+
+QString ComplianceCommand::synopsis() const {
+    return QStringLiteral("[--json] compliance --from gg.aa.yyyy --to gg.aa.yyyy "
+                          "(--tour N,N | --all-tours) [--probe N]");
+}
+
+QList<QCommandLineOption> ComplianceCommand::options() const {
+    return {
+        {QStringLiteral("from"), QStringLiteral("dönemin ilk günü"), QStringLiteral("gg.aa.yyyy")},
+        {QStringLiteral("to"), QStringLiteral("dönemin son günü"), QStringLiteral("gg.aa.yyyy")},
+        {QStringLiteral("tour"),
+         QStringLiteral("özeti çıkarılacak turların numaraları (virgülle "
+                        "ayrılmış)"),
+         QStringLiteral("N,N")},
+        {QStringLiteral("all-tours"), QStringLiteral("bütün turlar")},
+        {QStringLiteral("probe"), QStringLiteral("yalnız bu numaralı kalemin okumaları"),
+         QStringLiteral("N")},
+    };
+}
+
+std::optional<int> ComplianceCommand::take(CliContext& context, const VerbArguments& arguments) {
+    if (const std::optional<OptionProblem> problem = readOptions(arguments, options_)) {
+        context.err << problem->text << Qt::endl;
+        return problem->exitCode;
+    }
+    return std::nullopt;
+}
+
+int ComplianceCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) {
+    const ComplianceOptions& options = options_;
+    const std::vector<qint32> tours = options.allTours ? everyTour(data) : options.tours;
+    if (tours.empty()) {
+        context.err << QStringLiteral("Tanımlı tur yok.") << Qt::endl;
+        return 1;
+    }
+    TourCompliance compliance(data);
+    const TourCompliance::Outcome outcome =
+        compliance.run(tours, *options.firstDay, *options.lastDay, options.probes, prompt);
+    if (outcome == TourCompliance::Outcome::UnknownTour) {
+        context.err << QStringLiteral("%1 numaralı tur bulunamadı.").arg(compliance.unknownTour())
+                    << Qt::endl;
+        return 1;
+    }
+    if (outcome != TourCompliance::Outcome::Done)
+        return 1; // the prompt has said that no year table was found
+    if (context.json)
+        JsonPrinter::print(context.out, CompliancePrinter::json(compliance.summary()));
+    else
+        context.out << CompliancePrinter::text(compliance.summary());
+    return 0;
+}
