@@ -3,23 +3,12 @@
 #include "AuditResultJson.h"
 #include "CliDateTime.h"
 #include "JsonPrinter.h"
+#include "OptionValues.h"
 #include "reporting/TDMRpTur1.h"
 
 namespace {
 
 using AuditOptions = AuditCommand::AuditOptions;
-
-// Why the options cannot be used, and the exit code that says so.
-struct OptionProblem {
-    QString text;
-    int exitCode = UsageExitCode;
-};
-
-std::optional<qint32> number(const QString& text) {
-    bool ok = false;
-    const qint32 value = text.toInt(&ok);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
-}
 
 std::optional<AuditReport> report(const QString& text) {
     if (text == QLatin1String("audited"))
@@ -31,22 +20,11 @@ std::optional<AuditReport> report(const QString& text) {
     return std::nullopt;
 }
 
-std::optional<OptionProblem> guardList(const QString& value, std::vector<qint32>& guards) {
-    guards.clear();
-    for (const QString& part : value.split(u',')) {
-        const std::optional<qint32> sicil = number(part.trimmed());
-        if (!sicil)
-            return OptionProblem{QStringLiteral("Geçersiz sicil numarası: '%1'.").arg(part)};
-        guards.push_back(*sicil);
-    }
-    return std::nullopt;
-}
-
 // One option with its value into `options`.
 std::optional<OptionProblem> takeOption(const QString& option, const QString& value,
                                         AuditOptions& options) {
     if (option == QLatin1String("--tour")) {
-        options.turNo = number(value);
+        options.turNo = OptionValues::number(value);
         if (!options.turNo)
             return OptionProblem{QStringLiteral("Geçersiz tur numarası: '%1'.").arg(value)};
     } else if (option == QLatin1String("--from") || option == QLatin1String("--to")) {
@@ -56,12 +34,10 @@ std::optional<OptionProblem> takeOption(const QString& option, const QString& va
                 QStringLiteral("Geçersiz tarih: '%1' (gg.aa.yyyy bekleniyor).").arg(value), 1};
         (option == QLatin1String("--from") ? options.firstDay : options.lastDay) = date;
     } else if (option == QLatin1String("--probe")) {
-        const std::optional<qint32> probe = number(value);
-        if (!probe || *probe < 0)
-            return OptionProblem{QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value)};
-        options.guards.probeNo = *probe;
+        return OptionValues::probe(value, options.guards.probeNo);
     } else if (option == QLatin1String("--guards")) {
-        return guardList(value, options.guards.selectedGuards);
+        return OptionValues::numberList(value, options.guards.selectedGuards,
+                                        QStringLiteral("Geçersiz sicil numarası: '%1'."));
     } else {
         const std::optional<AuditReport> kind = report(value);
         if (!kind)

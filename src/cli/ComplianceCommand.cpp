@@ -3,6 +3,7 @@
 #include "CliDateTime.h"
 #include "CompliancePrinter.h"
 #include "JsonPrinter.h"
+#include "OptionValues.h"
 #include "reporting/ReportChoiceLists.h"
 #include "reporting/TourCompliance.h"
 
@@ -10,26 +11,14 @@ namespace {
 
 using ComplianceOptions = ComplianceCommand::ComplianceOptions;
 
-// Why the options cannot be used, and the exit code that says so.
-struct OptionProblem {
-    QString text;
-    int exitCode = UsageExitCode;
-};
-
-std::optional<qint32> number(const QString& text) {
-    bool ok = false;
-    const qint32 value = text.toInt(&ok);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
-}
-
+// Tour numbers start at 1.
 std::optional<OptionProblem> tourList(const QString& value, std::vector<qint32>& tours) {
-    tours.clear();
-    for (const QString& part : value.split(u',')) {
-        const std::optional<qint32> turNo = number(part.trimmed());
-        if (!turNo || *turNo <= 0)
-            return OptionProblem{QStringLiteral("Geçersiz tur numarası: '%1'.").arg(part)};
-        tours.push_back(*turNo);
-    }
+    const QString refusal = QStringLiteral("Geçersiz tur numarası: '%1'.");
+    if (std::optional<OptionProblem> problem = OptionValues::numberList(value, tours, refusal))
+        return problem;
+    for (const qint32 turNo : tours)
+        if (turNo <= 0)
+            return OptionProblem{refusal.arg(turNo)};
     return std::nullopt;
 }
 
@@ -41,10 +30,7 @@ std::optional<OptionProblem> takeOption(const QString& option, const QString& va
     if (option == QLatin1String("all-tours")) {
         options.allTours = true;
     } else if (option == QLatin1String("probe")) {
-        const std::optional<qint32> probe = number(value);
-        if (!probe || *probe < 0)
-            return OptionProblem{QStringLiteral("Geçersiz kalem numarası: '%1'.").arg(value)};
-        options.probes.probeNo = *probe;
+        return OptionValues::probe(value, options.probes.probeNo);
     } else {
         const std::optional<QDate> date = CliDateTime::day(value);
         if (!date)
