@@ -29,16 +29,41 @@ TourAuditPeriod TDMRpTur1::period(const QDate& firstDay, const QDate& lastDay) c
 
 bool TDMRpTur1::openReads(const TourAuditPeriod& period, const GuardReadFilter& guardFilter,
                           OperatorPrompt& prompt) {
-    views_ = AuditReadViews();
-    recordQuery_ =
-        BuildRecordQuery(data_, AuditTimeToDayCount(period.start),
-                         AuditTimeToDayCount(period.readsEnd), guardFilter.probeNo, true, prompt);
+    recordQuery_ = periodQuery(period, guardFilter.probeNo, prompt);
     if (recordQuery_.isEmpty())
         return false;
+    setReads(AuditReadLoader().load(data_.ZCon(), recordQuery_), period, guardFilter);
+    return true;
+}
+
+bool TDMRpTur1::useReads(const std::vector<AuditRead>& loaded, const TourAuditPeriod& period,
+                         const GuardReadFilter& guardFilter, OperatorPrompt& prompt) {
+    // The query is built only to find the period's year tables, as openReads
+    // does; the reads come from `loaded`, bounded as that query bounds them.
+    recordQuery_ = periodQuery(period, guardFilter.probeNo, prompt);
+    if (recordQuery_.isEmpty())
+        return false;
+    std::vector<AuditRead> reads;
+    for (const AuditRead& read : loaded)
+        if (read.ZAMAN >= period.start && read.ZAMAN <= period.readsEnd &&
+            (guardFilter.probeNo == 0 || read.KALEMNO == guardFilter.probeNo))
+            reads.push_back(read);
+    setReads(std::move(reads), period, guardFilter);
+    return true;
+}
+
+QString TDMRpTur1::periodQuery(const TourAuditPeriod& period, qint32 probeNo,
+                               OperatorPrompt& prompt) {
+    views_ = AuditReadViews();
+    return BuildRecordQuery(data_, AuditTimeToDayCount(period.start),
+                            AuditTimeToDayCount(period.readsEnd), probeNo, true, prompt);
+}
+
+void TDMRpTur1::setReads(std::vector<AuditRead> reads, const TourAuditPeriod& period,
+                         const GuardReadFilter& guardFilter) {
     GuardReadFilter auditedGuards = guardFilter;
     auditedGuards.until = std::min(guardFilter.until, period.queryEnd);
-    views_ = AuditReadViews(AuditReadLoader().load(data_.ZCon(), recordQuery_), auditedGuards);
-    return true;
+    views_ = AuditReadViews(std::move(reads), auditedGuards);
 }
 
 void TDMRpTur1::TurDenetle(TourAuditVariant variant, const TourAuditPeriod& period) {

@@ -40,6 +40,11 @@ public:
     // period exists: the operator has been told through `prompt` and nothing was read.
     bool openReads(const TourAuditPeriod& period, const GuardReadFilter& guardFilter,
                    OperatorPrompt& prompt);
+    // As openReads, from reads loaded before by an openReads of a period that
+    // holds this one: only the reads of `period` are kept. False, with the
+    // operator told, when no year table of the period exists.
+    bool useReads(const std::vector<AuditRead>& loaded, const TourAuditPeriod& period,
+                  const GuardReadFilter& guardFilter, OperatorPrompt& prompt);
     // The query text of the last openReads (empty when none found a year table).
     const QString& recordQuery() const { return recordQuery_; }
     const AuditReadViews& views() const { return views_; }
@@ -52,6 +57,10 @@ public:
     const TourAudit& audit() const { return *audit_; }
 
 private:
+    QString periodQuery(const TourAuditPeriod& period, qint32 probeNo, OperatorPrompt& prompt);
+    void setReads(std::vector<AuditRead> reads, const TourAuditPeriod& period,
+                  const GuardReadFilter& guardFilter);
+
     TFrZData& data_;
     TourPlan plan_;
     AuditReadViews views_;

@@ -37,13 +37,19 @@ TourCompliance::Outcome TourCompliance::auditTour(qint32 turNo, const QDate& fir
     TDMRpTur1 module(data_);
     module.openTour(turNo);
     const qint32 scheduled = static_cast<qint32>(module.plan().startTimes.size());
+    // The reads of the whole period are fetched once: a query per day would
+    // scan the year table again for every day. Each day is then audited on its
+    // own reads alone, exactly as an audit of that single day reads them.
+    if (!module.openReads(module.period(firstDay, lastDay), probes_, *prompt_))
+        return Outcome::NoYearTable;
+    const std::vector<AuditRead> loaded = module.views().reads();
     for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
         if (observer_ && observer_->cancelled())
             return Outcome::Cancelled;
-        // The module drops the day before's reads when it reads the next day's
+        // The module drops the day before's reads when it takes the next day's
         // and its audit its results when it runs again.
         const TourAuditPeriod period = module.period(day, day);
-        if (!module.openReads(period, probes_, *prompt_))
+        if (!module.useReads(loaded, period, probes_, *prompt_))
             return Outcome::NoYearTable;
         module.TurDenetle(TourAuditVariant::Audited, period);
         const TourAudit& audit = module.audit();
