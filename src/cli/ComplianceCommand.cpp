@@ -4,8 +4,12 @@
 #include "CompliancePrinter.h"
 #include "JsonPrinter.h"
 #include "OptionValues.h"
+#include "reporting/ComplianceDates.h"
 #include "reporting/ReportChoiceLists.h"
 #include "reporting/TourCompliance.h"
+#include "ui/charts/ComplianceChart.h"
+
+#include <QJsonArray>
 
 namespace {
 
@@ -25,6 +29,8 @@ std::optional<OptionProblem> tourList(const QString& value, std::vector<qint32>&
 // One option with its value into `options`.
 std::optional<OptionProblem> takeOption(const QString& option, const QString& value,
                                         ComplianceOptions& options) {
+    if (ChartFileRequest::isOption(option))
+        return std::nullopt; // read by ChartFileRequest
     if (option == QLatin1String("tour"))
         return tourList(value, options.tours);
     if (option == QLatin1String("all-tours")) {
@@ -48,6 +54,9 @@ std::optional<OptionProblem> readOptions(const VerbArguments& arguments,
             return problem;
     if (!options.firstDay || !options.lastDay)
         return OptionProblem{QStringLiteral("--from ve --to gerekli (tarihler gg.aa.yyyy).")};
+    options.chart = ChartFileRequest::of(arguments);
+    if (const QString problem = options.chart.problem(); !problem.isEmpty())
+        return OptionProblem{problem};
     if (options.tours.empty() == !options.allTours)
         return OptionProblem{
             QStringLiteral("Turlar için ya --tour N,N ya da --all-tours verilmelidir.")};
@@ -68,27 +77,31 @@ std::vector<qint32> everyTour(TFrZData& data) {
 } // namespace
 
 QString ComplianceCommand::summary() const {
-    return QStringLiteral("--from, --to gg.aa.yyyy: turların uyum özeti, her gün ayrı denetlenir "
-                          "(--tour N,N veya --all-tours, [--probe N])");
+    return QStringLiteral(
+        "--from, --to gg.aa.yyyy: turların uyum özeti, her gün ayrı denetlenir "
+        "(--tour N,N veya --all-tours, [--probe N]); --format ile grafiğini dosyaya yazar");
 }
 
 QString ComplianceCommand::synopsis() const {
     return QStringLiteral("[--json] compliance --from gg.aa.yyyy --to gg.aa.yyyy "
-                          "(--tour N,N | --all-tours) [--probe N]");
+                          "(--tour N,N | --all-tours) [--probe N] [--format png|svg|pdf -o DOSYA]");
 }
 
 QList<QCommandLineOption> ComplianceCommand::options() const {
-    return {
-        {QStringLiteral("from"), QStringLiteral("dönemin ilk günü"), QStringLiteral("gg.aa.yyyy")},
-        {QStringLiteral("to"), QStringLiteral("dönemin son günü"), QStringLiteral("gg.aa.yyyy")},
-        {QStringLiteral("tour"),
-         QStringLiteral("özeti çıkarılacak turların numaraları (virgülle "
-                        "ayrılmış)"),
-         QStringLiteral("N,N")},
-        {QStringLiteral("all-tours"), QStringLiteral("bütün turlar")},
-        {QStringLiteral("probe"), QStringLiteral("yalnız bu numaralı kalemin okumaları"),
-         QStringLiteral("N")},
-    };
+    return QList<QCommandLineOption>{
+               {QStringLiteral("from"), QStringLiteral("dönemin ilk günü"),
+                QStringLiteral("gg.aa.yyyy")},
+               {QStringLiteral("to"), QStringLiteral("dönemin son günü"),
+                QStringLiteral("gg.aa.yyyy")},
+               {QStringLiteral("tour"),
+                QStringLiteral("özeti çıkarılacak turların numaraları (virgülle "
+                               "ayrılmış)"),
+                QStringLiteral("N,N")},
+               {QStringLiteral("all-tours"), QStringLiteral("bütün turlar")},
+               {QStringLiteral("probe"), QStringLiteral("yalnız bu numaralı kalemin okumaları"),
+                QStringLiteral("N")},
+           } +
+           ChartFileRequest::options();
 }
 
 std::optional<int> ComplianceCommand::take(CliContext& context, const VerbArguments& arguments) {
@@ -116,9 +129,26 @@ int ComplianceCommand::runOn(CliContext& context, TFrZData& data, OperatorPrompt
     }
     if (outcome != TourCompliance::Outcome::Done)
         return 1; // the prompt has said that no year table was found
-    if (context.json)
-        JsonPrinter::print(context.out, CompliancePrinter::json(compliance.summary()));
-    else
-        context.out << CompliancePrinter::text(compliance.summary());
+    return print(context, compliance.summary());
+}
+
+int ComplianceCommand::print(CliContext& context, const ComplianceSummary& summary) const {
+    const ComplianceOptions& options = options_;
+    std::optional<QString> file;
+    if (options.chart.given() &&
+        !(file =
+              options.chart.write(context, ComplianceDates::of(summary),
+                                  ComplianceChart::titleFor(*options.firstDay, *options.lastDay))))
+        return 1;
+    if (context.json) {
+        OrderedJsonObject object = CompliancePrinter::json(summary);
+        if (file)
+            object.add(QStringLiteral("files"), QJsonArray{*file});
+        JsonPrinter::print(context.out, object);
+    } else if (file) {
+        context.out << QStringLiteral("Yazılan dosya: ") << *file << '\n';
+    } else {
+        context.out << CompliancePrinter::text(summary);
+    }
     return 0;
 }

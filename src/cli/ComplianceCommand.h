@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ChartFileRequest.h"
 #include "DatabaseCommand.h"
 #include "audit/GuardReadFilter.h"
+#include "reporting/ComplianceSummary.h"
 
 #include <QDate>
 
@@ -9,11 +11,14 @@
 #include <vector>
 
 // `vardelon-cli compliance --from dd.mm.yyyy --to dd.mm.yyyy [--tour N,N |
-// --all-tours] [--probe N] [--json]`: audits each chosen tour one day at a time
-// as `audit` does and prints the figures per day and tour, the checkpoints left
-// unchecked or read out of order, the guards' patrols and the totals; a table
-// for a person, or with --json one object (see CompliancePrinter).
-// Exit 2 for options it does not understand or values missing; 1 for a bad date,
+// --all-tours] [--probe N] [--json] [--format png|svg|pdf -o FILE]`: audits each
+// chosen tour one day at a time as `audit` does and prints the figures per day
+// and tour, the checkpoints left unchecked or read out of order, the guards'
+// patrols and the totals; a table for a person, or with --json one object (see
+// CompliancePrinter). With --format it draws the window's chart into FILE and
+// names the file instead of the tables (--json adds it as "files").
+// Exit 2 for options it does not understand or values missing (--format without
+// -o, an unknown format); 1 for a bad date, a file that cannot be written,
 // a tour that does not exist, a period without a year table or a database error.
 class ComplianceCommand : public DatabaseCommand {
 public:
@@ -24,6 +29,7 @@ public:
         std::optional<QDate> firstDay;
         std::optional<QDate> lastDay;
         GuardReadFilter probes;
+        ChartFileRequest chart;
     };
 
     QString name() const override { return QStringLiteral("compliance"); }
@@ -36,5 +42,7 @@ protected:
     int runOn(CliContext& context, TFrZData& data, OperatorPrompt& prompt) override;
 
 private:
+    int print(CliContext& context, const ComplianceSummary& summary) const;
+
     ComplianceOptions options_;
 };

@@ -1,6 +1,7 @@
 #include "ReportFileRequest.h"
 
 #include "CliContext.h"
+#include "FileOptionsProblem.h"
 #include "reporting/ExportFilter.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportExporter.h"
@@ -30,14 +31,8 @@ ReportFileRequest ReportFileRequest::of(const VerbArguments& arguments) {
 }
 
 QString ReportFileRequest::problem() const {
-    if (formatGiven_ != fileGiven_)
-        return QStringLiteral("--format ile -o birlikte verilmeli.");
-    if (formatGiven_ && !format_)
-        return QStringLiteral("Bilinmeyen biçim; şunlardan biri verilmeli: %1.")
-            .arg(ExportFormats::names().join(QStringLiteral(", ")));
-    if (fileGiven_ && file_.isEmpty())
-        return QStringLiteral("-o için bir dosya adı gerekli.");
-    return QString();
+    return FileOptionsProblem::of({formatGiven_, format_.has_value(), fileGiven_, file_.isEmpty()},
+                                  ExportFormats::names().join(QStringLiteral(", ")));
 }
 
 std::optional<QStringList> ReportFileRequest::write(CliContext& context,

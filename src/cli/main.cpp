@@ -5,6 +5,7 @@
 #include "SharedFlags.h"
 #include "core/TurkishFormat.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -13,25 +14,29 @@
 
 namespace {
 
-// A report is laid out with the metrics of its fonts, which only a
-// QGuiApplication gives; the commands that lay out none start without one: the
-// report verb always lays one out, the others when asked for a file (--format).
+// What a command draws decides the application it needs. A report is laid out
+// with the metrics of its fonts, which only a QGuiApplication gives: the report
+// verb always lays one out, the others when asked for a file (--format). The
+// compliance chart is drawn by Qt Charts on Widgets' graphics scene, which
+// needs a QApplication. The commands that draw nothing start without either.
 // The offscreen platform needs no display, so cron can write reports too.
-bool laysOutReport(int argc, char* argv[]) {
-    bool verbSeen = false;
+enum class Drawing { Nothing, Report, Chart };
+
+Drawing drawingOf(int argc, char* argv[]) {
+    QByteArray verb;
+    bool fileAsked = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--format" || argument.startsWith("--format=") || argument == "-format" ||
             argument.startsWith("-format="))
-            return true;
+            fileAsked = true;
         // The shared flags take no value: the first other word is the verb.
-        if (!verbSeen && !argument.startsWith('-')) {
-            if (argument == "report")
-                return true;
-            verbSeen = true;
-        }
+        else if (verb.isEmpty() && !argument.startsWith('-'))
+            verb = argument;
     }
-    return false;
+    if (verb == "compliance")
+        return fileAsked ? Drawing::Chart : Drawing::Nothing;
+    return verb == "report" || fileAsked ? Drawing::Report : Drawing::Nothing;
 }
 
 QtMessageHandler qtMessages = nullptr;
@@ -46,11 +51,14 @@ void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& contex
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
-    if (!laysOutReport(argc, argv))
+    const Drawing drawing = drawingOf(argc, argv);
+    if (drawing == Drawing::Nothing)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(withoutRuntimeFolderNotice);
+    if (drawing == Drawing::Chart)
+        return std::make_unique<QApplication>(argc, argv);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -54,7 +54,10 @@ QString ExportFilter::proposedName(const QString& title) {
 }
 
 QString ExportFilter::fileNameFor(const QString& chosen, ExportFormat format) {
+    return withExtension(chosen, QString::fromLatin1(ExportFormats::info(format).extension));
+}
+
+QString ExportFilter::withExtension(const QString& chosen, const QString& extension) {
     const qsizetype nameStart = chosen.lastIndexOf(QLatin1Char('/')) + 1;
-    return withoutLastDot(chosen, nameStart) +
-           QString::fromLatin1(ExportFormats::info(format).extension);
+    return withoutLastDot(chosen, nameStart) + extension;
 }

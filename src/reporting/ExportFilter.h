@@ -28,6 +28,8 @@ public:
     // dropped and the format's extension appended. A dot in a folder name is
     // left alone.
     static QString fileNameFor(const QString& chosen, ExportFormat format);
+    // `chosen` with its extension, if any, replaced by `extension` (".png").
+    static QString withExtension(const QString& chosen, const QString& extension);
 
 private:
     std::vector<ExportFormat> formats_;

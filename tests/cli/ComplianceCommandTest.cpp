@@ -6,12 +6,16 @@
 #include "support/CliRunner.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfDocument>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -53,6 +57,16 @@ TEST(ComplianceCommandArguments, BadInputIsRefusedBeforeTheDatabase) {
         {{"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--probe", "-1"},
          2,
          "Geçersiz kalem numarası: '-1'."},
+        {{"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--format", "png"},
+         2,
+         "--format ile -o birlikte verilmeli."},
+        {{"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "-o", "uyum.png"},
+         2,
+         "--format ile -o birlikte verilmeli."},
+        {{"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--format", "gif", "-o",
+          "uyum"},
+         2,
+         "Bilinmeyen biçim; şunlardan biri verilmeli: png, svg, pdf."},
         {{"--tour", "1", "--from", "32.12.2025", "--to", "31.12.2025"},
          1,
          "Geçersiz tarih: '32.12.2025' (gg.aa.yyyy bekleniyor)."},
@@ -207,6 +221,70 @@ TEST_F(ComplianceCommandTest, FailuresEndWithTheirMessageAndExitCode1) {
         EXPECT_EQ(result.err.trimmed(), QString::fromUtf8(c.message));
         EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
     }
+}
+
+// The chart of the window, drawn without one: each format read back by what
+// users open it with, under the name chosen with the format's extension.
+TEST_F(ComplianceCommandTest, FormatDrawsTheChartIntoTheFile) {
+    const struct {
+        const char* format;
+        const char* file;
+        std::function<void(const QString&)> check;
+    } cases[] = {
+        {"png", "uyum.png", [](const QString& path) { EXPECT_FALSE(QImage(path).isNull()); }},
+        {"svg", "uyum.svg",
+         [](const QString& path) {
+             QSvgRenderer svg(path);
+             EXPECT_TRUE(svg.isValid());
+         }},
+        {"pdf", "uyum.pdf",
+         [](const QString& path) {
+             QPdfDocument pdf;
+             ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+             const QString text = pdf.getAllText(0).text();
+             EXPECT_TRUE(text.contains(QStringLiteral("Tur Uyum Özeti 30.12.2025 - 02.01.2026")))
+                 << text.toStdString();
+             EXPECT_TRUE(text.contains(QStringLiteral("31.12"))) << text.toStdString();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        QTemporaryDir folder;
+        const QString written = folder.filePath(QString::fromUtf8(c.file));
+        const QByteArray chosen = folder.filePath(QStringLiteral("uyum.dat")).toUtf8();
+        const CliRun result =
+            runCli(compliance({"--tour", "1", "--from", "30.12.2025", "--to", "02.01.2026",
+                               "--format", c.format, "-o", chosen.constData()}),
+                   home->path());
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, QStringLiteral("Yazılan dosya: ") + written + u'\n');
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{c.file});
+        c.check(written);
+    }
+
+    // With --json the object names the file besides the figures.
+    QTemporaryDir folder;
+    const QByteArray chosen = folder.filePath(QStringLiteral("uyum")).toUtf8();
+    const QJsonObject object =
+        json(compliance({"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--format",
+                         "svg", "-o", chosen.constData()}));
+    EXPECT_EQ(object.value(QStringLiteral("files")).toArray(),
+              QJsonArray{folder.filePath(QStringLiteral("uyum.svg"))});
+    EXPECT_EQ(object.value(QStringLiteral("days")).toArray().size(), 1);
+}
+
+TEST_F(ComplianceCommandTest, AnUnwritableChartFileFailsWithItsMessage) {
+    QTemporaryDir folder;
+    const QByteArray chosen = folder.filePath(QStringLiteral("yok/uyum.png")).toUtf8();
+    const CliRun result =
+        runCli(compliance({"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--format",
+                           "png", "-o", chosen.constData()}),
+               home->path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(
+        result.err.startsWith(QStringLiteral("Dosya yazılamadı: ") + QString::fromUtf8(chosen)))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
 }
 
 } // namespace

@@ -160,6 +160,12 @@ std::unique_ptr<QChart> ComplianceChart::build(const std::vector<ComplianceDate>
     return chart;
 }
 
+QString ComplianceChart::titleFor(const QDate& firstDay, const QDate& lastDay) {
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    return QStringLiteral("Tur Uyum Özeti %1 - %2")
+        .arg(firstDay.toString(format), lastDay.toString(format));
+}
+
 QStackedBarSeries* ComplianceChart::bars(const QChart& chart) {
     for (QAbstractSeries* series : chart.series())
         if (auto* bars = qobject_cast<QStackedBarSeries*>(series))

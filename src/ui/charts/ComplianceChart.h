@@ -19,6 +19,8 @@ class ComplianceChart {
 public:
     static std::unique_ptr<QChart> build(const std::vector<ComplianceDate>& dates,
                                          const QString& title);
+    // "Tur Uyum Özeti dd.MM.yyyy - dd.MM.yyyy": the chart's title for a period.
+    static QString titleFor(const QDate& firstDay, const QDate& lastDay);
     // The bars of a chart `build` made.
     static QStackedBarSeries* bars(const QChart& chart);
 };

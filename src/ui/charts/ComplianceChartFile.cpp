@@ -2,6 +2,7 @@
 
 #include "ComplianceChart.h"
 #include "reporting/ExportFiles.h"
+#include "reporting/ExportFilter.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -81,6 +82,10 @@ QString ComplianceChartFile::extension(ChartFileFormat format) {
         break;
     }
     return QStringLiteral("pdf");
+}
+
+QString ComplianceChartFile::fileNameFor(const QString& chosen, ChartFileFormat format) {
+    return ExportFilter::withExtension(chosen, u'.' + extension(format));
 }
 
 ExportOutcome ComplianceChartFile::write(const std::vector<ComplianceDate>& dates,

@@ -17,6 +17,8 @@ public:
     // By the name the command line and the file filters use: "png", "svg", "pdf".
     static std::optional<ChartFileFormat> formatNamed(const QString& name);
     static QString extension(ChartFileFormat format);
+    // `chosen` with the format's extension in place of its own, as report files are named.
+    static QString fileNameFor(const QString& chosen, ChartFileFormat format);
 
     static ExportOutcome write(const std::vector<ComplianceDate>& dates, const QString& title,
                                ChartFileFormat format, const QString& path);
