@@ -5,6 +5,7 @@
 #include "TDMRpTur1.h"
 
 #include <algorithm>
+#include <optional>
 
 TourCompliance::TourCompliance(TFrZData& data) : data_(data) {}
 
@@ -19,9 +20,14 @@ TourCompliance::Outcome TourCompliance::run(const std::vector<qint32>& tours, co
     observer_ = observer;
     done_ = 0;
     total_ = static_cast<int>(tours.size() * (firstDay.daysTo(lastDay) + 1));
+    // The reads do not depend on the tour: those of the period that holds every
+    // tour's are fetched once, each tour's days take their own from them.
+    const std::optional<std::vector<AuditRead>> loaded = readsOf(tours, firstDay, lastDay);
+    if (!loaded)
+        return Outcome::NoYearTable;
     PatrolTally tally;
     for (const qint32 turNo : tours)
-        if (const Outcome outcome = auditTour(turNo, firstDay, lastDay, tally);
+        if (const Outcome outcome = auditTour(turNo, firstDay, lastDay, *loaded, tally);
             outcome != Outcome::Done)
             return outcome;
     std::stable_sort(
@@ -32,17 +38,38 @@ TourCompliance::Outcome TourCompliance::run(const std::vector<qint32>& tours, co
     return Outcome::Done;
 }
 
+std::optional<std::vector<AuditRead>> TourCompliance::readsOf(const std::vector<qint32>& tours,
+                                                              const QDate& firstDay,
+                                                              const QDate& lastDay) {
+    TDMRpTur1 module(data_);
+    std::optional<TourAuditPeriod> whole;
+    for (const qint32 turNo : tours) {
+        module.openTour(turNo);
+        const TourAuditPeriod period = module.period(firstDay, lastDay);
+        if (!whole) {
+            whole = period;
+            continue;
+        }
+        whole->start = std::min(whole->start, period.start);
+        whole->end = std::max(whole->end, period.end);
+        whole->queryEnd = std::max(whole->queryEnd, period.queryEnd);
+        whole->readsEnd = std::max(whole->readsEnd, period.readsEnd);
+    }
+    if (!whole || !module.openReads(*whole, probes_, *prompt_))
+        return std::nullopt;
+    return module.views().reads();
+}
+
 TourCompliance::Outcome TourCompliance::auditTour(qint32 turNo, const QDate& firstDay,
-                                                  const QDate& lastDay, PatrolTally& tally) {
+                                                  const QDate& lastDay,
+                                                  const std::vector<AuditRead>& loaded,
+                                                  PatrolTally& tally) {
     TDMRpTur1 module(data_);
     module.openTour(turNo);
     const qint32 scheduled = static_cast<qint32>(module.plan().startTimes.size());
-    // The reads of the whole period are fetched once: a query per day would
-    // scan the year table again for every day. Each day is then audited on its
-    // own reads alone, exactly as an audit of that single day reads them.
-    if (!module.openReads(module.period(firstDay, lastDay), probes_, *prompt_))
-        return Outcome::NoYearTable;
-    const std::vector<AuditRead> loaded = module.views().reads();
+    // A query per day would scan the year table again for every day: each day
+    // is audited on its own share of the reads fetched once, exactly as an
+    // audit of that single day reads them.
     for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
         if (observer_ && observer_->cancelled())
             return Outcome::Cancelled;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ComplianceSummary.h"
+#include "audit/AuditRead.h"
 #include "audit/GuardReadFilter.h"
 
 #include <QDate>
 
+#include <optional>
 #include <vector>
 
 class ComplianceObserver;
@@ -41,8 +43,12 @@ public:
 
 private:
     bool toursExist(const std::vector<qint32>& tours);
+    // Every read of the period that holds each tour's audited period; none,
+    // with the operator told, when no year table of it exists.
+    std::optional<std::vector<AuditRead>> readsOf(const std::vector<qint32>& tours,
+                                                  const QDate& firstDay, const QDate& lastDay);
     Outcome auditTour(qint32 turNo, const QDate& firstDay, const QDate& lastDay,
-                      PatrolTally& tally);
+                      const std::vector<AuditRead>& loaded, PatrolTally& tally);
 
     TFrZData& data_;
     ComplianceSummary summary_;
