@@ -43,13 +43,31 @@ bool TDMRpTur1::useReads(const std::vector<AuditRead>& loaded, const TourAuditPe
     recordQuery_ = periodQuery(period, guardFilter.probeNo, prompt);
     if (recordQuery_.isEmpty())
         return false;
-    std::vector<AuditRead> reads;
-    for (const AuditRead& read : loaded)
-        if (read.ZAMAN >= period.start && read.ZAMAN <= period.readsEnd &&
-            (guardFilter.probeNo == 0 || read.KALEMNO == guardFilter.probeNo))
-            reads.push_back(read);
-    setReads(std::move(reads), period, guardFilter);
+    setReads(readsWithin(loaded, period, guardFilter.probeNo), period, guardFilter);
     return true;
+}
+
+std::vector<AuditRead> TDMRpTur1::readsWithin(const std::vector<AuditRead>& loaded,
+                                              const TourAuditPeriod& period, qint32 probeNo) {
+    // The loaded reads are in probe, time and record-number order: each probe's
+    // run is cut to the period by binary search, so that a day of a year costs
+    // the day's reads, not the year's.
+    const auto byProbe = [](qint32 probe, const AuditRead& read) { return probe < read.KALEMNO; };
+    const auto beforeStart = [](const AuditRead& read, AuditTime time) {
+        return read.ZAMAN < time;
+    };
+    const auto afterEnd = [](AuditTime time, const AuditRead& read) { return time < read.ZAMAN; };
+    std::vector<AuditRead> reads;
+    for (auto run = loaded.begin(); run != loaded.end();) {
+        const auto runEnd = std::upper_bound(run, loaded.end(), run->KALEMNO, byProbe);
+        if (probeNo == 0 || run->KALEMNO == probeNo) {
+            const auto first = std::lower_bound(run, runEnd, period.start, beforeStart);
+            reads.insert(reads.end(), first,
+                         std::upper_bound(first, runEnd, period.readsEnd, afterEnd));
+        }
+        run = runEnd;
+    }
+    return reads;
 }
 
 QString TDMRpTur1::periodQuery(const TourAuditPeriod& period, qint32 probeNo,

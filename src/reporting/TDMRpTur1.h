@@ -57,6 +57,10 @@ public:
     const TourAudit& audit() const { return *audit_; }
 
 private:
+    // The reads of `loaded` (in openReads' order) within the period's reads, of
+    // probe `probeNo` (0: all).
+    static std::vector<AuditRead> readsWithin(const std::vector<AuditRead>& loaded,
+                                              const TourAuditPeriod& period, qint32 probeNo);
     QString periodQuery(const TourAuditPeriod& period, qint32 probeNo, OperatorPrompt& prompt);
     void setReads(std::vector<AuditRead> reads, const TourAuditPeriod& period,
                   const GuardReadFilter& guardFilter);
