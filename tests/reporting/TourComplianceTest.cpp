@@ -1,14 +1,13 @@
 // The compliance summary on a real database: two tours over the week of New
-// Year 2026, whose reads lie in DE2025 and DE2026.
+// Year 2026, whose reads lie in DE2025 and DE2026 (the week is told in
+// ComplianceWeek).
 #include "reporting/TourCompliance.h"
 #include "StorageFixture.h"
 #include "reporting/ComplianceObserver.h"
 #include "reporting/TDMRpTur1.h"
-#include "storage/SqlScriptRunner.h"
+#include "support/ComplianceWeek.h"
 #include "support/RecordingPrompt.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -16,77 +15,8 @@
 
 namespace {
 
-const QDate FirstDay(2025, 12, 29);
-const QDate LastDay(2026, 1, 4);
-
-// One read: probe, day of the week (0 = 29.12.2025), "hh:mm", SICIL, TIP.
-struct Read {
-    int probe;
-    int day;
-    const char* time;
-    int sicil;
-    int tip;
-};
-
-// Tour 1 (08:00 and 14:00, points 11 then 12, 5 to 30 minutes) walked by Ayşe
-// on probe 7, a day for each kind of start and end; tour 2 (20:00, point 13, up
-// to an hour) walked by Mehmet on probe 8. Nobody walks on the last day.
-const Read Reads[] = {
-    // Two clean patrols.
-    {7, 0, "08:00", 5, 1},
-    {7, 0, "08:05", 11, 2},
-    {7, 0, "08:15", 12, 2},
-    {7, 0, "14:00", 5, 1},
-    {7, 0, "14:05", 11, 2},
-    {7, 0, "14:15", 12, 2},
-    // A late start; nobody starts the 14:00 slot.
-    {7, 1, "08:15", 5, 1},
-    {7, 1, "08:16", 11, 2},
-    {7, 1, "08:25", 12, 2},
-    // Points out of order, then an early start of the 14:00 slot.
-    {7, 2, "08:02", 5, 1},
-    {7, 2, "08:07", 12, 2},
-    {7, 2, "08:12", 11, 2},
-    {7, 2, "13:45", 5, 1},
-    {7, 2, "13:50", 11, 2},
-    {7, 2, "14:00", 12, 2},
-    // A metal contact; an early start followed by another guard read: a patrol
-    // outside the plan, then a clean one.
-    {7, 3, "08:01", 5, 1},
-    {7, 3, "08:05", 11, 2},
-    {7, 3, "08:10", 12, 2},
-    {7, 3, "08:12", 0, 32},
-    {7, 3, "13:30", 5, 1},
-    {7, 3, "14:01", 5, 1},
-    {7, 3, "14:05", 11, 2},
-    {7, 3, "14:10", 12, 2},
-    // Ended after 2 minutes, then after 45.
-    {7, 4, "08:00", 5, 1},
-    {7, 4, "08:01", 11, 2},
-    {7, 4, "08:02", 12, 2},
-    {7, 4, "14:00", 5, 1},
-    {7, 4, "14:05", 11, 2},
-    {7, 4, "14:45", 12, 2},
-    // Depo left unchecked; a burst of undefined TOMs.
-    {7, 5, "08:03", 5, 1},
-    {7, 5, "08:10", 11, 2},
-    {7, 5, "14:00", 5, 1},
-    {7, 5, "14:05", 11, 2},
-    {7, 5, "14:10", 12, 2},
-    {7, 5, "14:12", 0, 64},
-    // Tour 2: clean, missed, late, clean, Çatı unchecked, a patrol outside the
-    // plan and a late one, missed.
-    {8, 0, "20:01", 6, 1},
-    {8, 0, "20:05", 13, 2},
-    {8, 2, "20:20", 6, 1},
-    {8, 2, "20:25", 13, 2},
-    {8, 3, "19:55", 6, 1},
-    {8, 3, "20:00", 13, 2},
-    {8, 4, "20:00", 6, 1},
-    {8, 5, "20:30", 6, 1},
-    {8, 5, "20:40", 6, 1},
-    {8, 5, "20:45", 13, 2},
-};
+const QDate FirstDay = ComplianceWeek::firstDay();
+const QDate LastDay = ComplianceWeek::lastDay();
 
 class TourComplianceTest : public StorageTest {
 protected:
@@ -94,44 +24,7 @@ protected:
         StorageTest::SetUp();
         setYear(2026);
         openDatabases();
-        // The fixed clock's year has its table; the old year needs one too.
-        SqlScriptRunner::run(data().ZCon(), TFrZData::DeScriptFor(QStringLiteral("DE2025")));
-        exec({
-            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (1, 5, 'Ayşe Işık')",
-            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (1, 6, 'Mehmet Öz')",
-            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (2, 11, 'Kapı')",
-            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (2, 12, 'Depo')",
-            "INSERT INTO TANIMLAR (TIP, SICIL, AD) VALUES (2, 13, 'Çatı')",
-            "INSERT INTO TUR (TURNO, AD, TBASMIN, TBASMAX, TSUREMIN, TSUREMAX, SIRALI) "
-            "VALUES (1, 'Gündüz', '00:10', '00:10', '00:05', '00:30', 'T')",
-            "INSERT INTO TUR1 VALUES (1, 1, 11, '00:00', '00:00')",
-            "INSERT INTO TUR1 VALUES (1, 2, 12, '00:00', '00:00')",
-            "INSERT INTO TUR2 (TURNO, SAAT) VALUES (1, '08:00')",
-            "INSERT INTO TUR2 (TURNO, SAAT) VALUES (1, '14:00')",
-            "INSERT INTO TUR (TURNO, AD, TBASMIN, TBASMAX, TSUREMAX, SIRALI) "
-            "VALUES (2, 'Gece', '00:10', '00:10', '01:00', 'F')",
-            "INSERT INTO TUR1 VALUES (2, 1, 13, NULL, NULL)",
-            "INSERT INTO TUR2 (TURNO, SAAT) VALUES (2, '20:00')",
-            // No start times: every guard read of a day is a patrol outside the plan.
-            "INSERT INTO TUR (TURNO, AD, SIRALI) VALUES (3, 'Serbest', 'F')",
-            "INSERT INTO TUR1 VALUES (3, 1, 11, NULL, NULL)",
-        });
-        int number = 0;
-        for (const Read& read : Reads) {
-            const QDate day = FirstDay.addDays(read.day);
-            QSqlQuery query(data().ZCon());
-            const QString sql =
-                QStringLiteral("INSERT INTO DE%1 VALUES (%2, '%3 %4', %5, %6, %7, 0)")
-                    .arg(day.year())
-                    .arg(read.probe)
-                    .arg(day.toString(QStringLiteral("dd.MM.yyyy")), QLatin1String(read.time))
-                    .arg(++number)
-                    .arg(read.sicil)
-                    .arg(read.tip);
-            ASSERT_TRUE(query.exec(sql))
-                << sql.toStdString() << query.lastError().text().toStdString();
-        }
-        data().commitMain();
+        ComplianceWeek::seed(data());
     }
 
     ComplianceSummary run(const std::vector<qint32>& tours, const QDate& firstDay = FirstDay,
