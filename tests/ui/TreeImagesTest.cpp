@@ -35,8 +35,8 @@ const QList<int>& usedNumbers() {
             << TreeImages::ClearProbe << TreeImages::ProbeDefinitions << TreeImages::GuardReport
             << TreeImages::CheckpointReport << TreeImages::EventList << TreeImages::Vehicles
             << TreeImages::ProbeInformation << TreeImages::Help << TreeImages::HelpIndex
-            << TreeImages::CommunicationPort << TreeImages::TourErrors
-            << TreeImages::SettingsWindow;
+            << TreeImages::CommunicationPort << TreeImages::TourErrors << TreeImages::SettingsWindow
+            << TreeImages::TourCompliance;
         return all;
     }();
     return numbers;

@@ -51,6 +51,7 @@
 #include "ui/reports/ReportPrinting.h"
 #include "ui/reports/TFrmPrev.h"
 #include "ui/reports/TFrmRaporMonitor.h"
+#include "ui/reports/TFrmTurUyum.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -339,6 +340,11 @@ void TFrmAna::buildReportMenu() {
         item->setProperty("tag", kind);
         connect(item, &QAction::triggered, this, &TFrmAna::GvenlikGrevlisi1Click);
     }
+    // The overview of the tours' compliance follows the six reports.
+    reports->addSeparator();
+    connect(addMenuAction(reports, "TurUyumOzeti1", QStringLiteral("Tur Uyum Özeti"),
+                          TreeImages::TourCompliance),
+            &QAction::triggered, this, &TFrmAna::TurUyumOzeti1Click);
 }
 
 QToolBar* TFrmAna::addToolbar(const char* name, const QString& title) {
@@ -604,7 +610,7 @@ void TFrmAna::FormShow() {
     }
     const double now = DayCountFromDateTime(appClock().now());
     const double to = now + 1;
-    workspace_->setReportPeriod(to - 2, to);
+    workspace_->setReportPeriod(to - 2, to, Workspace::PeriodOrigin::Start);
     TmrZmnTimer();
     LogFolder = AppPaths::logFolder();
     PrivateFiles::makeFolder(LogFolder);
@@ -1148,6 +1154,11 @@ void TFrmAna::GvenlikGrevlisi1Click() {
     StandardErrorBox::run(this, [this, kind] { TFrmRaporMonitor::open(*this, ReportKind(kind)); });
 }
 
+// Every click: a new compliance window.
+void TFrmAna::TurUyumOzeti1Click() {
+    StandardErrorBox::run(this, [this] { TFrmTurUyum::open(*this); });
+}
+
 void TFrmAna::VardelonBilgisi1Click() {
     execUsbWindow<TFrUsbVardelonBilgi>();
 }
@@ -1301,5 +1312,7 @@ void TFrmAna::childWindowActivated(QMdiSubWindow* subWindow) {
     // A report window leaves nothing of another window active.
     else if (auto* reportWindow = qobject_cast<TFrmRaporMonitor*>(subWindow->widget()))
         reportWindow->FormActivate();
+    else if (auto* compliance = qobject_cast<TFrmTurUyum*>(subWindow->widget()))
+        compliance->FormActivate();
     ActionList1Update();
 }

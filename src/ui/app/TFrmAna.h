@@ -80,6 +80,7 @@ public:
 
     // How the print, save and open dialogs are run (modally unless replaced).
     void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+    const DialogRunner& dialogRunner() const { return runDialog_; }
     // What "Aç" reads a saved report with.
     void setReportReader(ReportReader reader) { readReport_ = std::move(reader); }
 
@@ -125,6 +126,7 @@ public slots:
     void Zaman1Click();
     void VardelonBilgisi1Click();
     void GvenlikGrevlisi1Click();
+    void TurUyumOzeti1Click();
     void HaberlemePortu1Click();
     void BtKayitAktarClick();
     void BFirstClick();

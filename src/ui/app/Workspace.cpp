@@ -1,5 +1,6 @@
 #include "Workspace.h"
 
+#include "storage/DataSource.h"
 #include "ui/definitions/DefinitionFinder.h"
 #include "ui/definitions/TFrmPerSec.h"
 #include "ui/definitions/TourFinder.h"
@@ -81,12 +82,20 @@ void Workspace::requestPreviewZoom(bool in) {
     emit previewZoomRequested(in);
 }
 
-void Workspace::setReportPeriod(double from, double to) {
+void Workspace::setReportPeriod(double from, double to, PeriodOrigin origin) {
+    reportPeriodChosen_ = origin == PeriodOrigin::Chosen;
     if (ReportDateFrom_ == from && ReportDateTo_ == to)
         return;
     ReportDateFrom_ = from;
     ReportDateTo_ = to;
     emit reportPeriodChanged();
+}
+
+void Workspace::leaveNothingActive() {
+    clearSearchHandler();
+    if (DataSource* source = ActiveDataSource())
+        source->setDataset(nullptr);
+    clearActivePreview();
 }
 
 DefinitionFinder* Workspace::definitionFinder() {

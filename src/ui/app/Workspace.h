@@ -61,10 +61,18 @@ public:
     // else "Küçült"), which runs only while that button is enabled.
     void requestPreviewZoom(bool in);
 
-    // The default report period, day counts.
+    // The default report period, day counts: the program's own around the
+    // start, or the one the operator chose for a report last.
     double ReportDateFrom() const { return ReportDateFrom_; }
     double ReportDateTo() const { return ReportDateTo_; }
-    void setReportPeriod(double from, double to);
+    enum class PeriodOrigin { Start, Chosen };
+    void setReportPeriod(double from, double to, PeriodOrigin origin = PeriodOrigin::Chosen);
+    // Whether the period is one the operator chose rather than the start's.
+    bool reportPeriodChosen() const { return reportPeriodChosen_; }
+
+    // A window that shows no data, search or report of its own becomes active:
+    // no other window's dataset, search or preview stays the active one.
+    void leaveNothingActive();
 
     // FindDefinition and its FoundSicil and FoundTip, for every window that
     // searches the definitions; made at the first request.
@@ -128,6 +136,7 @@ private:
     std::shared_ptr<const ReportDocument> ActiveReport_;
     double ReportDateFrom_ = 0;
     double ReportDateTo_ = 0;
+    bool reportPeriodChosen_ = false;
     QPointer<QSerialPort> serialPort_;
     QHash<QByteArray, QPointer<QWidget>> windows_;
     DefinitionFinder* definitionFinder_ = nullptr;

@@ -96,12 +96,8 @@ QCategoryAxis* makeDayAxis(const std::vector<ComplianceDate>& dates) {
 
 QValueAxis* makeCountAxis(const std::vector<ComplianceDate>& dates) {
     qint32 highest = 1;
-    for (const ComplianceDate& date : dates) {
-        qint32 stack = 0;
-        for (const StartClass& startClass : startClasses())
-            stack += date.counts.*startClass.field;
-        highest = std::max(highest, stack);
-    }
+    for (const ComplianceDate& date : dates)
+        highest = std::max(highest, ComplianceChart::barHeight(date.counts));
     auto* axis = new QValueAxis;
     axis->setRange(0, highest);
     axis->applyNiceNumbers();
@@ -164,6 +160,13 @@ QString ComplianceChart::titleFor(const QDate& firstDay, const QDate& lastDay) {
     const QString format = QStringLiteral("dd.MM.yyyy");
     return QStringLiteral("Tur Uyum Özeti %1 - %2")
         .arg(firstDay.toString(format), lastDay.toString(format));
+}
+
+qint32 ComplianceChart::barHeight(const ComplianceCounts& counts) {
+    qint32 height = 0;
+    for (const StartClass& startClass : startClasses())
+        height += counts.*startClass.field;
+    return height;
 }
 
 QStackedBarSeries* ComplianceChart::bars(const QChart& chart) {

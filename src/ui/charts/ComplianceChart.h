@@ -21,6 +21,8 @@ public:
                                          const QString& title);
     // "Tur Uyum Özeti dd.MM.yyyy - dd.MM.yyyy": the chart's title for a period.
     static QString titleFor(const QDate& firstDay, const QDate& lastDay);
+    // How high a day's bar stacks: its started and missed patrols.
+    static qint32 barHeight(const ComplianceCounts& counts);
     // The bars of a chart `build` made.
     static QStackedBarSeries* bars(const QChart& chart);
 };

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -379,6 +380,33 @@ void barChartReport(QPainter& painter) {
     painter.drawRect(QRectF(20, 17, 4, 10));
 }
 
+// Three stacked bars, normal green under late orange and missed red, on a base
+// line, with the blue rate line above them.
+void complianceChart(QPainter& painter) {
+    struct Bar {
+        qreal x;
+        qreal normal;
+        qreal late;
+        qreal missed;
+    };
+    const Bar bars[] = {{4, 12, 4, 3}, {13, 16, 3, 0}, {22, 8, 5, 6}};
+    painter.setPen(Qt::NoPen);
+    for (const Bar& bar : bars) {
+        qreal top = 29;
+        for (const auto& [height, colour] :
+             {std::pair(bar.normal, green), std::pair(bar.late, orange),
+              std::pair(bar.missed, red)}) {
+            top -= height;
+            fill(painter, colour);
+            painter.drawRect(QRectF(bar.x, top, 7, height));
+        }
+    }
+    stroke(painter, ink, 1.5);
+    painter.drawLine(QPointF(2, 29.5), QPointF(30.5, 29.5));
+    stroke(painter, blue, 2.5);
+    painter.drawPolyline(QPolygonF({QPointF(3, 6), QPointF(16.5, 3), QPointF(29, 10)}));
+}
+
 void clipboard(QPainter& painter) {
     outline(painter, QColor(100, 65, 30), 1.2);
     fill(painter, board);
@@ -514,6 +542,8 @@ void paint(QPainter& painter, Pictograms::Kind kind) {
         return wasteBin(painter);
     case Pictograms::Report:
         return barChartReport(painter);
+    case Pictograms::Compliance:
+        return complianceChart(painter);
     case Pictograms::ReportSheet:
         sheet(painter, QRectF(5.5, 1.5, 21, 29), 4, 13);
         painter.setPen(Qt::NoPen);

@@ -30,6 +30,7 @@ public:
         Download,        // an arrow into a database
         Erase,           // a waste bin: emptying the probe
         Report,          // a sheet with a bar chart
+        Compliance,      // stacked bars under a rate line: the tour compliance summary
         ReportSheet,     // a sheet of text under a blue title: the guard report's windows
         List,            // a clipboard with lines: an event report, the operation list
         Info,            // the information mark

@@ -86,6 +86,7 @@ std::optional<Pictograms::Kind> pictogramOf(int index) {
         {TreeImages::CommunicationPort, Pictograms::SerialPort},
         {TreeImages::TourErrors, Pictograms::TourErrors},
         {TreeImages::SettingsWindow, Pictograms::SettingsForm},
+        {TreeImages::TourCompliance, Pictograms::Compliance},
     };
     const auto found = kinds.constFind(index);
     if (found == kinds.constEnd())

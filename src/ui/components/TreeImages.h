@@ -64,8 +64,9 @@ public:
         CommunicationPort = 50, // "Haberleşme Portu"
         TourErrors = 51,        // "Tur Hataları"
         SettingsWindow = 53,    // "Tanımlar" (also "Kontrol Edilmeyen Noktalar")
+        TourCompliance = 54,    // "Tur Uyum Özeti"
     };
-    static constexpr int Count = 54;
+    static constexpr int Count = 55;
 
     // The picture of `imageIndex`; a null icon for a number no item uses and
     // for one outside 0 .. Count - 1.

@@ -6,9 +6,13 @@
 PreparationPageCounter::PreparationPageCounter(QLabel* label) : label_(label) {}
 
 void PreparationPageCounter::pagePrepared(int pageCount) {
+    showProgress(text(pageCount));
+}
+
+void PreparationPageCounter::showProgress(const QString& progress) {
     QCoreApplication::processEvents();
     if (label_)
-        label_->setText(text(pageCount));
+        label_->setText(progress);
     QCoreApplication::processEvents();
 }
 

@@ -19,6 +19,10 @@ public:
 
     static QString text(int pageCount);
 
+protected:
+    // Shows `text` with the pending events run before and after it.
+    void showProgress(const QString& text);
+
 private:
     QPointer<QLabel> label_;
     bool cancelled_ = false;

@@ -7,6 +7,10 @@
 
 #include <QMdiSubWindow>
 
+int PreviewWindows::reportImage(ReportKind kind) {
+    return TreeImages::GuardReportWindow + int(kind);
+}
+
 TFrmPrev* PreviewWindows::show(TFrmAna& main, std::shared_ptr<const ReportDocument> report,
                                int image, int tag) {
     const QString caption = report ? report->title() : QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/ReportDocument.h"
+#include "reporting/ReportKind.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ class PreviewWindows {
 public:
     // The zoom a preview opens at.
     static constexpr int OpeningZoom = 80;
+
+    // The icon of a report's window and preview: the kinds' images follow one
+    // another from the guard report's on.
+    static int reportImage(ReportKind kind);
 
     // `image` is the number of the window's icon in the tree images; `tag` the
     // window's "tag".

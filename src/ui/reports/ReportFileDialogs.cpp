@@ -4,14 +4,21 @@
 
 #include <QFileDialog>
 
-namespace {
+void ReportFileDialogs::setUpSaveDialog(QFileDialog& dialog, const QStringList& filters,
+                                        const QString& name) {
+    dialog.setWindowTitle(QStringLiteral("Kaydet"));
+    dialog.setObjectName(QStringLiteral("Save"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectFile(name);
+}
 
-QString firstSelected(const QFileDialog& dialog) {
+QString ReportFileDialogs::firstSelected(const QFileDialog& dialog) {
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.constFirst();
 }
-
-} // namespace
 
 QString ReportFileDialogs::openFilter() {
     return QStringLiteral("Marvesa Rapor 1.0 ( *.MRP )");
@@ -21,13 +28,8 @@ std::optional<ReportFileDialogs::SaveTarget>
 ReportFileDialogs::chooseSaveTarget(QWidget* parent, const ReportDocument& report,
                                     const DialogRunner& runDialog) {
     const ExportFilter filter(report.tag());
-    QFileDialog dialog(parent, QStringLiteral("Kaydet"));
-    dialog.setObjectName(QStringLiteral("Save"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filter.dialogFilters());
-    dialog.selectFile(ExportFilter::proposedName(report.title()));
+    QFileDialog dialog(parent);
+    setUpSaveDialog(dialog, filter.dialogFilters(), ExportFilter::proposedName(report.title()));
     if (!runDialog(dialog))
         return std::nullopt;
     const QString chosen = firstSelected(dialog);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 // The file dialogs of "Kaydet" and "Aç".
@@ -26,6 +27,13 @@ public:
     // the typed name. Nothing when the operator cancels.
     static std::optional<SaveTarget> chooseSaveTarget(QWidget* parent, const ReportDocument& report,
                                                       const DialogRunner& runDialog);
+    // A save dialog of the program's own (the same on every desktop) listing
+    // `filters`, proposing `name` and asking before overwriting it.
+    static void setUpSaveDialog(QFileDialog& dialog, const QStringList& filters,
+                                const QString& name);
+    // The first chosen file; empty when there is none.
+    static QString firstSelected(const QFileDialog& dialog);
+
     // A saved report to open; empty when the operator cancels.
     static QString chooseReportFile(QWidget* parent, const DialogRunner& runDialog);
 };

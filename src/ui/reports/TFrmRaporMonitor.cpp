@@ -2,12 +2,13 @@
 
 #include "PreparationPageCounter.h"
 #include "PreviewWindows.h"
+#include "ReportChoiceBoxes.h"
+#include "WindowPreparation.h"
 #include "core/AppConfig.h"
 #include "core/DayCount.h"
 #include "definitions/DefinitionSelection.h"
 #include "reporting/ReportChoiceLists.h"
 #include "reporting/ReportPreparation.h"
-#include "storage/DataSource.h"
 #include "storage/TFrZData.h"
 #include "ui/app/TFrmAna.h"
 #include "ui/app/Workspace.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-// The report windows' icons follow the kind from this image on.
-constexpr int FirstReportImage = TreeImages::GuardReportWindow;
 // The captions left of the fields, so that the fields line up.
 constexpr int CaptionWidth = 78;
 constexpr int DateWidth = 130;
@@ -62,13 +61,6 @@ QComboBox* dropDownList(QWidget* parent, const char* name, int visibleRows) {
     list->setObjectName(QLatin1String(name));
     list->setMaxVisibleItems(visibleRows);
     return list;
-}
-
-void fillList(QComboBox* list, const std::vector<ChoiceListItem>& items) {
-    list->clear();
-    for (const ChoiceListItem& item : items)
-        list->addItem(item.text, item.number);
-    list->setCurrentIndex(0);
 }
 
 } // namespace
@@ -328,20 +320,17 @@ void TFrmRaporMonitor::FormShow() {
     Saat1->setTime(TimeFromDayCount(from));
     Tarih2->setDate(DateFromDayCount(to));
     Saat2->setTime(TimeFromDayCount(to));
-    fillList(VardelonBox, ReportChoiceLists::probes(*FrZData));
-    fillList(TurBox, ReportChoiceLists::tours(*FrZData));
+    ReportChoiceBoxes::fill(VardelonBox, ReportChoiceLists::probes(*FrZData));
+    ReportChoiceBoxes::fill(TurBox, ReportChoiceLists::tours(*FrZData));
 }
 
 void TFrmRaporMonitor::FormActivate() {
-    workspace_.clearSearchHandler();
-    if (DataSource* source = workspace_.ActiveDataSource())
-        source->setDataset(nullptr);
-    workspace_.clearActivePreview();
+    workspace_.leaveNothingActive();
 }
 
 void TFrmRaporMonitor::RaporBoxChange() {
     SecRp->setChecked(AppConfig.SecilenlerRapor);
-    const QIcon icon = TreeImages::icon(int(kind()) + FirstReportImage);
+    const QIcon icon = TreeImages::icon(PreviewWindows::reportImage(kind()));
     setWindowIcon(icon);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->setWindowIcon(icon);
@@ -373,11 +362,9 @@ void TFrmRaporMonitor::BitBtn3Click() {
 }
 
 void TFrmRaporMonitor::BtnHazirlaClick() {
-    if (preparing_)
+    if (preparation_.running())
         return;
-    preparing_ = true;
-    closeAfterPreparation_ = false;
-    counter_ = std::make_unique<PreparationPageCounter>(Drm2);
+    PreparationPageCounter counter(Drm2);
     bool previewed = false;
     std::optional<QString> error;
     {
@@ -387,12 +374,11 @@ void TFrmRaporMonitor::BtnHazirlaClick() {
         Drm2->clear();
         Drm2->show();
         setFocus();
-        error = StandardErrorBox::errorOf([this, &previewed] { previewed = prepareAndPreview(); });
+        error = preparation_.run(
+            counter, [this, &counter, &previewed] { previewed = prepareAndPreview(counter); });
     }
-    counter_.reset();
-    preparing_ = false;
-    if (previewed || closeAfterPreparation_) {
-        closeWindow();
+    if (previewed || preparation_.closePutOff()) {
+        WindowPreparation::closeWindow(this);
         return;
     }
     Drm->clear();
@@ -402,19 +388,19 @@ void TFrmRaporMonitor::BtnHazirlaClick() {
         StandardErrorBox::show(this, *error);
 }
 
-bool TFrmRaporMonitor::prepareAndPreview() {
+bool TFrmRaporMonitor::prepareAndPreview(PreparationPageCounter& counter) {
     const ReportChoices chosen = choices();
     // The next report window opens on this period.
     workspace_.setReportPeriod(DayCountFromDateTime(chosen.start),
                                DayCountFromDateTime(chosen.end));
     std::optional<ReportResult> report =
-        ReportPreparation::prepare(*FrZData, chosen, prompt_, counter_.get());
+        ReportPreparation::prepare(*FrZData, chosen, prompt_, &counter);
     if (!report)
         return false;
     RepName->setText(report->document->title());
     Drm2->hide();
     Drm->setText(OpeningPreview);
-    const int image = int(chosen.kind) + FirstReportImage;
+    const int image = PreviewWindows::reportImage(chosen.kind);
     PreviewWindows::show(main_, std::move(report->document), image, image);
     return true;
 }
@@ -429,13 +415,11 @@ void TFrmRaporMonitor::setInputsEnabled(bool enabled) {
 }
 
 void TFrmRaporMonitor::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && preparing_ && counter_) {
-        counter_->cancel();
+    if (event->key() == Qt::Key_Escape && preparation_.cancel())
         return;
-    }
     // A child window has no dialog to press its default button on Enter.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && BtnHazirla->isEnabled() && !preparing_) {
+    if (enter && BtnHazirla->isEnabled() && !preparation_.running()) {
         BtnHazirla->click();
         return;
     }
@@ -445,10 +429,7 @@ void TFrmRaporMonitor::keyPressEvent(QKeyEvent* event) {
 void TFrmRaporMonitor::closeEvent(QCloseEvent* event) {
     // The preparation runs below this window's handler: it is cancelled, and
     // the window closes once it has returned.
-    if (preparing_) {
-        if (counter_)
-            counter_->cancel();
-        closeAfterPreparation_ = true;
+    if (!preparation_.allowClose()) {
         event->ignore();
         return;
     }
@@ -459,11 +440,4 @@ void TFrmRaporMonitor::closeEvent(QCloseEvent* event) {
 void TFrmRaporMonitor::FormClose() {
     VardelonBox->clear();
     TurBox->clear();
-}
-
-void TFrmRaporMonitor::closeWindow() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
 }

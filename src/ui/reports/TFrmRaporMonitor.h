@@ -1,11 +1,11 @@
 #pragma once
 
+#include "WindowPreparation.h"
 #include "reporting/ReportChoices.h"
 #include "reporting/ReportKind.h"
 #include "ui/components/MessageBoxPrompt.h"
 
 #include <QWidget>
-#include <memory>
 #include <optional>
 
 class PreparationPageCounter;
@@ -48,7 +48,7 @@ public:
     // The choices as the controls show them, with the picks of the kind's
     // definitions when "Seçilenler Raporlansın" is checked.
     ReportChoices choices() const;
-    bool isPreparing() const { return preparing_; }
+    bool isPreparing() const { return preparation_.running(); }
 
     void FormActivate();
     void RaporBoxChange();
@@ -85,17 +85,14 @@ private:
     void narrowSelectionWindow();
     // Prepares the report and opens its preview; false when nothing was
     // prepared (no year table, cancelled).
-    bool prepareAndPreview();
+    bool prepareAndPreview(PreparationPageCounter& counter);
     void setInputsEnabled(bool enabled);
-    void closeWindow();
 
     TFrmAna& main_;
     Workspace& workspace_;
     MessageBoxPrompt prompt_;
     bool shown_ = false;
-    bool preparing_ = false;
-    bool closeAfterPreparation_ = false;
-    std::unique_ptr<PreparationPageCounter> counter_;
+    WindowPreparation preparation_;
 
     QLabel* Label1 = nullptr;
     QComboBox* RaporBox = nullptr;
