@@ -315,14 +315,15 @@ TEST_F(ComplianceWindowTest, HazirlaDrawsTheWeekAndListsThePointsAndGuards) {
 // A click on a day's bar prepares the report the report window prepares for
 // that tour, that day and the probe the chart was drawn for.
 TEST_F(ComplianceWindowTest, AClickOnABarPreviewsTheTourReportOfThatDay) {
-    const QDate newYear(2026, 1, 1);
+    // Tour 2 with Ayşe's probe on the first day: Mehmet walked it on the other
+    // probe, so the report shows the slot missed.
     QPointer<TFrmRaporMonitor> report =
         qobject_cast<TFrmRaporMonitor*>(TFrmRaporMonitor::open(*window, ReportKind::TourAudited));
     ASSERT_NE(report, nullptr);
-    part<QDateEdit>(report, "Tarih1")->setDate(newYear);
-    part<QDateEdit>(report, "Tarih2")->setDate(newYear);
+    part<QDateEdit>(report, "Tarih1")->setDate(FirstDay);
+    part<QDateEdit>(report, "Tarih2")->setDate(FirstDay);
     part<QComboBox>(report, "VardelonBox")->setCurrentIndex(1);
-    part<QComboBox>(report, "TurBox")->setCurrentIndex(1);
+    part<QComboBox>(report, "TurBox")->setCurrentIndex(2);
     report->TurBoxChange();
     part<QPushButton>(report, "BtnHazirla")->click();
     ASSERT_EQ(previews().size(), 1);
@@ -333,21 +334,22 @@ TEST_F(ComplianceWindowTest, AClickOnABarPreviewsTheTourReportOfThatDay) {
     // The window opens on the report's day; the chart shows the week.
     QPointer<TFrmTurUyum> compliance = openCompliance();
     ASSERT_NE(compliance, nullptr);
-    EXPECT_EQ(part<QDateEdit>(compliance, "Tarih1")->date(), newYear);
+    EXPECT_EQ(part<QDateEdit>(compliance, "Tarih1")->date(), FirstDay);
     setPeriod(compliance, FirstDay, LastDay);
     chooseProbe(compliance, 1);
-    tick(compliance, {1});
+    tick(compliance, {2});
     pressEnter(compliance);
     ASSERT_EQ(compliance->dates().size(), 7u);
-    clickBar(compliance, 3);
+    clickBar(compliance, 0);
     TFrmPrev* preview = activePreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Tur Denetimli Güvenlik Görevlisi Raporu"));
     const QStringList texts = pageTexts(*preview->report());
     EXPECT_EQ(texts, fromReportWindow);
-    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("Gündüz")))
-        << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("01.01.2026")));
+    const QString joined = texts.join('\n');
+    EXPECT_TRUE(joined.contains(QStringLiteral("2 ; Gece"))) << joined.toStdString();
+    EXPECT_TRUE(joined.contains(QStringLiteral("29.12.2025")));
+    EXPECT_FALSE(joined.contains(QStringLiteral("Mehmet Öz"))) << "the other probe's patrol";
     EXPECT_FALSE(compliance.isNull()) << "the window stays beside its preview";
     EXPECT_TRUE(usable(compliance));
 }
