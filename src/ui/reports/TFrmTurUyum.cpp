@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -170,16 +171,30 @@ QWidget* TFrmTurUyum::buildResults() {
     bold.setBold(true);
     Toplam->setFont(bold);
 
-    auto* tables = new QHBoxLayout;
+    // The chart takes most of the height; the operator can move the splitter
+    // to see more of the tables.
+    auto* chartPart = new QWidget(results);
+    auto* chartLayout = new QVBoxLayout(chartPart);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(Grafik, 1);
+    chartLayout->addWidget(Toplam);
+    auto* tablePart = new QWidget(results);
+    auto* tables = new QHBoxLayout(tablePart);
+    tables->setContentsMargins(0, 0, 0, 0);
     tables->addWidget(
         titled(results, QStringLiteral("En Çok Kontrol Edilmeyen Noktalar"), NoktaTablosu));
     tables->addWidget(
         titled(results, QStringLiteral("En Çok Hatalı Devriyesi Olan Görevliler"), GorevliTablosu));
+    auto* splitter = new QSplitter(Qt::Vertical, results);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(chartPart);
+    splitter->addWidget(tablePart);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({2 * Grafik->minimumHeight(), Grafik->minimumHeight()});
     auto* layout = new QVBoxLayout(results);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Grafik, 3);
-    layout->addWidget(Toplam);
-    layout->addLayout(tables, 2);
+    layout->addWidget(splitter);
     return results;
 }
 
