@@ -10,13 +10,22 @@
 #include "core/TurkishFormat.h"
 #include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
+#include "ui/components/VardelonLogo.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <memory>
 
 namespace {
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(VardelonLogo::icon(side));
+    return icon;
+}
 
 // The splash is made before the main window, whose workspace keeps it for the
 // About command; an error before the loop hides it first.
@@ -31,6 +40,10 @@ void runProgram(VardelonApplication& app, QPointer<TFrSplash>& splash) {
     // application name stays the program's file name, which names no folder
     // and no settings of its own.
     QApplication::setApplicationDisplayName(ApplicationTitle());
+    // The task bar matches the window to the desktop menu's entry by this name,
+    // and shows the icon the menu shows.
+    QApplication::setDesktopFileName(QStringLiteral("vardelon"));
+    QApplication::setWindowIcon(applicationIcon());
     ApplyTurkishFormatSettings();
 
     splash = new TFrSplash;

@@ -93,6 +93,26 @@ QPixmap VardelonLogo::background(const QSize& size) {
     return pixmap;
 }
 
+QPixmap VardelonLogo::icon(int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, side, side);
+    QPainterPath tile;
+    tile.addRoundedRect(r, side * 0.18, side * 0.18);
+    p.setClipPath(tile);
+    paintBackground(p, r);
+    // The probe leans left of its area's centre and the tag with its arcs
+    // reaches further right: the picture spans about 0.76 of its height across
+    // and 0.71 down, its middle 0.12 right of the area's centre; it is moved
+    // back so that the pair sits in the middle with a margin.
+    const qreal unit = side * 1.05;
+    const QPointF centre(side * 0.5 - 0.12 * unit, side * 0.5 - 0.025 * unit);
+    paintProbe(p, QRectF(centre.x() - unit / 2, centre.y() - unit / 2, unit, unit));
+    return pixmap;
+}
+
 QPixmap VardelonLogo::logo(const QSize& size) {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
