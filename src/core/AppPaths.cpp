@@ -12,8 +12,15 @@ QString homeFromEnvironment() {
     return home.isEmpty() ? QString() : AppPaths::withSeparator(QDir::cleanPath(home));
 }
 
-bool executableFolderIsWritable() {
-    return QFileInfo(AppPaths::executableFolder()).isWritable();
+// A copy of the programs in a folder of their own that the user may write is a
+// portable install and keeps its files beside them. An installed program (its
+// desktop entry in <prefix>/share/applications beside <prefix>/bin) never
+// does, also where its folder is writable: root's /usr/bin, or a package
+// unpacked into a folder of the user's.
+bool keepsFilesBesideExecutable() {
+    const QString folder = AppPaths::executableFolder();
+    return QFileInfo(folder).isWritable() &&
+           !QFileInfo::exists(folder + QStringLiteral("../share/applications/vardelon.desktop"));
 }
 
 QString xdgFolder(QStandardPaths::StandardLocation location) {
@@ -38,7 +45,7 @@ QString AppPaths::configFolder() {
     const QString home = homeFromEnvironment();
     if (!home.isEmpty())
         return home;
-    if (executableFolderIsWritable())
+    if (keepsFilesBesideExecutable())
         return executableFolder();
     return xdgFolder(QStandardPaths::GenericConfigLocation);
 }
@@ -47,7 +54,7 @@ QString AppPaths::dataHome() {
     const QString home = homeFromEnvironment();
     if (!home.isEmpty())
         return home;
-    if (executableFolderIsWritable())
+    if (keepsFilesBesideExecutable())
         return executableFolder();
     return xdgFolder(QStandardPaths::GenericDataLocation);
 }

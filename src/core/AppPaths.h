@@ -4,7 +4,8 @@
 
 // Where the program keeps its files. Every folder text ends with "/".
 //  1. VARDELON_HOME set: the ini at its root, "Veri/" and "Log/" inside it;
-//  2. otherwise the executable's folder when it is writable (a portable install);
+//  2. otherwise the executable's folder when it is writable and the program is
+//     not an installed one (a portable install);
 //  3. otherwise ~/.config/vardelon/ for the ini and ~/.local/share/vardelon/ for
 //     "Veri/" and "Log/".
 class AppPaths {
