@@ -33,6 +33,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A time-out's SIGTERM still stops the simulator and removes the folder.
+trap 'exit 1' TERM INT
 
 # --- the package -----------------------------------------------------------
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
