@@ -29,6 +29,14 @@ QString statusText(const ISC_STATUS* status) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A server sends the operating system's error as its text, not its number:
+// "No such file or directory" from a Linux server, the other from a Windows one.
+bool isMissingFileText(ISC_STATUS value) {
+    const QString text = QString::fromLocal8Bit(reinterpret_cast<const char*>(value));
+    return text == QLatin1String("No such file or directory") ||
+           text == QLatin1String("The system cannot find the file specified.");
+}
+
 // True when the status vector carries an open error with errno ENOENT.
 bool reportsMissingFile(const ISC_STATUS* status) {
     bool ioError = false;
@@ -38,7 +46,8 @@ bool reportsMissingFile(const ISC_STATUS* status) {
         const ISC_STATUS value = status[i + 1];
         if (kind == isc_arg_gds && (value == isc_io_error || value == isc_io_open_err))
             ioError = true;
-        if (kind == isc_arg_unix && value == ENOENT)
+        if ((kind == isc_arg_unix && value == ENOENT) ||
+            (kind == isc_arg_interpreted && isMissingFileText(value)))
             noSuchFile = true;
         i += kind == isc_arg_cstring ? 3 : 2;
     }

@@ -38,12 +38,12 @@ QVariantList firstColumn(const QSqlDatabase& database, const QString& sql,
 
 } // namespace
 
-SideConnection::SideConnection(const QString& databasePath)
+SideConnection::SideConnection(const QString& databasePath, const QString& password)
     : name_(QStringLiteral("side-%1").arg(++nextSideConnection)) {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
     database.setDatabaseName(databasePath);
     database.setUserName(QStringLiteral("SYSDBA"));
-    database.setPassword(QStringLiteral("quiltbark"));
+    database.setPassword(password);
     EXPECT_TRUE(database.open()) << database.lastError().text().toStdString();
 }
 

@@ -24,9 +24,11 @@ inline void PrintTo(const QVariant& value, std::ostream* out) {
 
 // A connection of the test's own to a database file, beside the program's: what
 // it reads is what another client would see. Every statement commits on its own.
+// The password matters only on a server.
 class SideConnection {
 public:
-    explicit SideConnection(const QString& databasePath);
+    explicit SideConnection(const QString& databasePath,
+                            const QString& password = QStringLiteral("quiltbark"));
     ~SideConnection();
     SideConnection(const SideConnection&) = delete;
     SideConnection& operator=(const SideConnection&) = delete;
