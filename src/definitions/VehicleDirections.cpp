@@ -1,9 +1,16 @@
 #include "VehicleDirections.h"
 
+#include "DefinitionIndex.h"
+#include "storage/FirebirdLockWait.h"
 #include "storage/SqlNames.h"
 #include "storage/SqlStatement.h"
+#include "storage/StorageErrors.h"
 
+#include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,4 +57,32 @@ int VehicleDirections::renumber(const QSqlDatabase& database, const QString& tab
         block.finish();
     }
     return written;
+}
+
+bool VehicleDirections::lockVehicles(const QSqlDatabase& database, QList<double> vehicles) {
+    std::sort(vehicles.begin(), vehicles.end());
+    QSqlQuery lock = SqlStatement::prepare(
+        database,
+        QStringLiteral("SELECT SICIL FROM TANIMLAR WHERE TIP = ? AND SICIL = ? WITH LOCK"),
+        failure);
+    for (const double sicil : vehicles) {
+        QElapsedTimer waited;
+        waited.start();
+        SqlStatement::execute(lock, {TomDefinition::VehicleTip, sicil}, failure);
+        // The row is locked when it is fetched.
+        while (lock.next()) {
+        }
+        if (lock.lastError().isValid()) {
+            // The engine reports a row still held when its wait ran out, and a row
+            // changed by a transaction that ended during the wait, alike; only the
+            // second is worth another attempt.
+            const bool timedOut = waited.elapsed() >= FirebirdLockWait::seconds() * 1000;
+            if (!timedOut &&
+                StorageErrors::isUpdateConflict(StorageErrors::serverText(lock.lastError())))
+                return false;
+            SqlStatement::fail(lock, failure);
+        }
+        lock.finish();
+    }
+    return true;
 }

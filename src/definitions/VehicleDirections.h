@@ -14,4 +14,16 @@ public:
     // written. AppError with the server's message.
     static int renumber(const QSqlDatabase& database, const QString& table,
                         const QList<double>& vehicles);
+
+    // Two transactions that store movements of one vehicle at once (two
+    // workstations downloading) would each number the directions without the
+    // other's movements. So a writer locks the vehicles' definition rows until its
+    // transaction ends, before it numbers: the second one waits there for the
+    // first. False when a transaction that locked one of them ended after this
+    // transaction began: its movements are not visible here, so the caller rolls
+    // back and stores again in a new transaction. Locked in SICIL order, so two
+    // writers never wait for each other in turn. AppError with the server's
+    // message otherwise (a row still held after FirebirdLockWait::seconds(), a
+    // lost connection).
+    static bool lockVehicles(const QSqlDatabase& database, QList<double> vehicles);
 };

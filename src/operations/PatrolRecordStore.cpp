@@ -23,6 +23,18 @@ void PatrolRecordStore::requireYearTables() {
 
 PatrolStoreResult PatrolRecordStore::store(const QList<PatrolRecord>& records, int probeNumber) {
     requireYearTables();
+    for (int attempt = 0; attempt < VehicleLockAttempts; ++attempt) {
+        if (const std::optional<PatrolStoreResult> result = storeOnce(records, probeNumber))
+            return *result;
+    }
+    throw AppError(QStringLiteral("Kayıtlar yazılamadı: aynı araçların hareketleri başka iş "
+                                  "istasyonlarından da yazılıyor; %1 denemede de sıra gelmedi. "
+                                  "Hiçbir kayıt yazılmadı, aktarımı yeniden deneyiniz.")
+                       .arg(VehicleLockAttempts));
+}
+
+std::optional<PatrolStoreResult> PatrolRecordStore::storeOnce(const QList<PatrolRecord>& records,
+                                                              int probeNumber) {
     const int killAtRow = qEnvironmentVariableIntValue(KillAtRowVariable);
     MainTransaction transaction(data_);
     const QSqlDatabase main = data_.ZCon();
@@ -45,6 +57,8 @@ PatrolStoreResult PatrolRecordStore::store(const QList<PatrolRecord>& records, i
                                              int(i + 1), int(records.size()));
         }
     }
+    if (!VehicleDirections::lockVehicles(main, vehicles))
+        return std::nullopt; // rolled back
     VehicleDirections::renumber(main, CurrentArTable, vehicles);
     transaction.commit();
     return result;

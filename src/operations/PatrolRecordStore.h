@@ -41,7 +41,11 @@ struct PatrolStoreResult {
 // All rows are written in one transaction of the main connection and committed
 // at the end, after the vehicles' directions are numbered again
 // (VehicleDirections): a run stopped anywhere leaves all of its rows or none.
-// Rows an earlier run wrote (EarlierRows) are not written again.
+// Rows an earlier run wrote (EarlierRows) are not written again. Two stores of
+// movements of one vehicle at once (two workstations on one server) number its
+// directions one after the other (VehicleDirections::lockVehicles): the later
+// one, which could not see the earlier one's movements, is rolled back and run
+// again in a new transaction.
 class PatrolRecordStore {
 public:
     // KALEMNO is a SMALLINT: larger probe numbers cannot be stored.
@@ -54,6 +58,9 @@ public:
     // on a child process.
     static constexpr const char* KillAtRowVariable = "VARDELON_FAULT_KILL_AT_ROW";
     static constexpr int KilledExitCode = 86;
+    // Stores run again at most this often while other workstations keep storing
+    // movements of the same vehicles.
+    static constexpr int VehicleLockAttempts = 5;
 
     // Told of the definition each record matched, before its row is written: the
     // download window shows it.
@@ -80,6 +87,8 @@ private:
     enum class Fate { Stored, VehicleMovement, Skipped, AlreadyStored };
 
     static void requireYearTables();
+    // One attempt in one transaction; nothing when it was rolled back to run again.
+    std::optional<PatrolStoreResult> storeOnce(const QList<PatrolRecord>& records, int probeNumber);
     static std::optional<Row> rowFor(const PatrolRecord& record,
                                      const DefinitionIndex& definitions);
     EarlierRows earlierRowsFor(const QList<PatrolRecord>& records, int probeNumber) const;

@@ -19,7 +19,6 @@ public:
     // above our settings, `ownEntries` the names of the system's root that are not
     // linked. Idempotent: an entry already in place is kept. Empty when done,
     // otherwise why not (Turkish, naming the file).
-    static QString build(const QString& systemRoot, const QString& folder,
-                         const Settings& settings, const QString& note,
-                         const QStringList& ownEntries = {});
+    static QString build(const QString& systemRoot, const QString& folder, const Settings& settings,
+                         const QString& note, const QStringList& ownEntries = {});
 };

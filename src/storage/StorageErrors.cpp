@@ -1,6 +1,7 @@
 #include "StorageErrors.h"
 
 #include "FirebirdEnvironment.h"
+#include "FirebirdLockWait.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -10,7 +11,25 @@ bool StorageErrors::isLockConflict(const QString& serverText) {
            serverText.contains(QLatin1String("\"lock\" operation"), Qt::CaseInsensitive);
 }
 
+bool StorageErrors::isUpdateConflict(const QString& serverText) {
+    for (const char* text : {"update conflicts with concurrent update", "deadlock",
+                             "lock time-out on wait transaction"}) {
+        if (serverText.contains(QLatin1String(text), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 QString StorageErrors::describe(const QString& prefix, const QString& serverText) {
+    if (isUpdateConflict(serverText)) {
+        return prefix +
+               QStringLiteral("Kayıt başka bir kullanıcının henüz kaydetmediği bir değişiklikte "
+                              "tutuluyor ya da az önce değiştirildi; en çok %1 saniye beklendi, "
+                              "işlem yapılmadı. Öteki kullanıcı işini bitirince yeniden "
+                              "deneyiniz.\n")
+                   .arg(FirebirdLockWait::seconds()) +
+               serverText;
+    }
     if (!isLockConflict(serverText))
         return prefix + serverText;
     QString cause = FirebirdEnvironment::problem();

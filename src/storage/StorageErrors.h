@@ -9,9 +9,15 @@ class QSqlError;
 // named as such, with its cause, instead of the engine's raw I/O error.
 class StorageErrors {
 public:
-    // `prefix` + server text, or the lock message when the server text is a lock conflict.
+    // `prefix` + server text, or the lock message when the server text is a lock
+    // conflict, or `prefix` + the waiting message + server text after an update conflict.
     static QString describe(const QString& prefix, const QString& serverText);
     static bool isLockConflict(const QString& serverText);
+    // A row this transaction wanted to change or lock is held by another open
+    // transaction (the engine waited FirebirdLockWait::seconds() for it), or was
+    // changed by one that committed after this transaction began, or a deadlock:
+    // the engine reports all of them alike.
+    static bool isUpdateConflict(const QString& serverText);
     // The server's message of a Qt error (its driver text when the server said nothing).
     static QString serverText(const QSqlError& error);
     // Whether the database refused a statement for the values it carries: a

@@ -3,7 +3,10 @@
 #include "ServerFixture.h"
 #include "ServerProbe.h"
 
+#include "storage/FirebirdLockWait.h"
+
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,13 +19,18 @@ QString arTable() {
     return QStringLiteral("AR%1").arg(QDate::currentDate().year());
 }
 
-// `guardReads` guard touches from 06:00 a minute apart, and vehicle movements at
-// the given hours of the same day.
+// The shift's day: in this year, whose tables the downloads write.
+QDate shiftDay() {
+    return QDate(QDate::currentDate().year(), 1, 1);
+}
+
+// `guardReads` guard touches from 06:00 a second apart, and vehicle movements at
+// half past the given hours of the same day.
 QList<ProbeRead> shift(int guardReads, const QList<int>& vehicleHours) {
-    const QDateTime start(QDate(2024, 3, 1), QTime(6, 0));
+    const QDateTime start(shiftDay(), QTime(6, 0));
     QList<ProbeRead> reads;
     for (int i = 0; i < guardReads; ++i)
-        reads.append({start.addSecs(60 * i), FirstGuardTom + quint32(i % Guards)});
+        reads.append({start.addSecs(i), FirstGuardTom + quint32(i % Guards)});
     for (int hour : vehicleHours)
         reads.append({QDateTime(start.date(), QTime(hour, 30)), VehicleTom});
     return reads;
@@ -36,20 +44,7 @@ protected:
             return;
         first = workstation();
         second = workstation();
-        const CliRun init = first->run({QStringLiteral("init-db")});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-        const auto main = side();
-        for (int i = 0; i < Guards; ++i)
-            ASSERT_EQ(main->exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) "
-                                                "VALUES (1, ?, ?)"),
-                                 {i + 1, QStringLiteral("0000%1")
-                                             .arg(FirstGuardTom + i, 8, 16, QLatin1Char('0'))
-                                             .toUpper()}),
-                      QString());
-        ASSERT_EQ(main->exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) "
-                                            "VALUES (4, 1, ?)"),
-                             {QStringLiteral("0000%1").arg(VehicleTom, 8, 16).toUpper()}),
-                  QString());
+        ASSERT_NO_FATAL_FAILURE(createSite(*first));
     }
 
     std::unique_ptr<Workstation> first;
@@ -95,6 +90,85 @@ TEST_F(ConcurrentDownloadTest, EveryRecordIsStoredOnceAndTheDirectionsAlternate)
               (QVariantList{1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(main->column(QStringLiteral("SELECT YON FROM %1 ORDER BY ZAMAN").arg(arTable())),
               (QVariantList{1, 0, 1, 0, 1, 0}));
+}
+
+// While one workstation's download stores its records, another one's report of
+// that day runs again and again: each sees none of the download or all of it.
+TEST_F(ConcurrentDownloadTest, AReportDuringADownloadSeesAllOrNothing) {
+    constexpr int reads = 3000;
+    ServerProbe gate(1, shift(reads, {}));
+    ASSERT_TRUE(gate.launch()) << gate.error().toStdString();
+    const QString day = shiftDay().toString(QStringLiteral("dd.MM.yyyy"));
+    const QStringList report{QStringLiteral("report"),
+                             QStringLiteral("--kind"),
+                             QStringLiteral("guard"),
+                             QStringLiteral("--from"),
+                             day,
+                             QStringLiteral("--to"),
+                             day + QStringLiteral(" 23:59:59"),
+                             QStringLiteral("--json")};
+
+    QProcess download;
+    first->start(download, {QStringLiteral("download"), QStringLiteral("--keep")},
+                 gate.environment());
+    QList<int> seen;
+    while (!download.waitForFinished(0)) {
+        const CliRun run = second->run(report);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        seen.append(
+            QJsonDocument::fromJson(run.out.toUtf8()).object().value("rows").toArray().size());
+    }
+    ASSERT_EQ(download.exitCode(), 0) << download.readAllStandardError().toStdString();
+    const CliRun after = second->run(report);
+    seen.append(
+        QJsonDocument::fromJson(after.out.toUtf8()).object().value("rows").toArray().size());
+    EXPECT_EQ(seen.last(), reads) << after.out.left(2000).toStdString();
+    for (int rows : seen)
+        EXPECT_TRUE(rows == 0 || rows == reads) << rows << " rows seen";
+}
+
+// A row the download must change is held by another workstation's transaction
+// that stays open: the download waits for the lock time-out, says so and keeps
+// nothing, and the probe keeps its records; once the other side is done, the
+// same download stores them all.
+TEST_F(ConcurrentDownloadTest, ARowHeldElsewhereEndsInAMessageAndARollback) {
+    const auto holder = side();
+    ASSERT_EQ(holder->exec(QStringLiteral("INSERT INTO %1 (SICIL, ZAMAN, KALEMNO, YON) "
+                                          "VALUES (1, ?, 9, 1)")
+                               .arg(arTable()),
+                           {QDateTime(shiftDay(), QTime(6, 30))}),
+              QString());
+    ASSERT_TRUE(holder->database().transaction());
+    ASSERT_EQ(holder->exec(QStringLiteral("UPDATE %1 SET YON = 1 WHERE SICIL = 1").arg(arTable())),
+              QString());
+    // The movement at 05:30 comes first: the held row's direction must change.
+    ServerProbe gate(1, shift(20, {5}));
+    ASSERT_TRUE(gate.launch()) << gate.error().toStdString();
+    QProcessEnvironment shortWait = gate.environment();
+    shortWait.insert(QString::fromLatin1(FirebirdLockWait::Variable), QStringLiteral("2"));
+
+    const CliRun held =
+        first->run({QStringLiteral("download"), QStringLiteral("--clear")}, shortWait);
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_TRUE(held.err.contains(QStringLiteral("Kayıt başka bir kullanıcının henüz "
+                                                 "kaydetmediği bir değişiklikte tutuluyor ya da "
+                                                 "az önce değiştirildi; en çok 2 saniye "
+                                                 "beklendi, işlem yapılmadı.")))
+        << held.err.toStdString();
+    const auto reader = side();
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(deTable())), 0);
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(arTable())), 1);
+
+    ASSERT_TRUE(holder->database().rollback());
+    const CliRun after = first->run(
+        {QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--clear")},
+        gate.environment());
+    ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(after.out.toUtf8()).object();
+    EXPECT_EQ(result.value("records").toInt(), 21);
+    EXPECT_EQ(result.value("stored").toInt(), 20);
+    EXPECT_EQ(reader->column(QStringLiteral("SELECT YON FROM %1 ORDER BY ZAMAN").arg(arTable())),
+              (QVariantList{1, 0}));
 }
 
 } // namespace

@@ -89,7 +89,8 @@ bool LoopbackFirebirdServer::prepareRoot() {
         return fail(QStringLiteral("no Firebird root folder on this machine"));
     for (const char* folder : {"lock", "tmp", "data"}) {
         if (!QDir().mkpath(rootPath(QString::fromLatin1(folder))))
-            return fail(QStringLiteral("cannot make %1").arg(rootPath(QString::fromLatin1(folder))));
+            return fail(
+                QStringLiteral("cannot make %1").arg(rootPath(QString::fromLatin1(folder))));
     }
     port_ = freeLoopbackPort();
     if (port_ == 0)
@@ -104,9 +105,8 @@ bool LoopbackFirebirdServer::prepareRoot() {
     QString problem = FirebirdRootFolder::build(system, root_.path(), settings,
                                                 QStringLiteral("a loopback server for tests"),
                                                 {QStringLiteral("databases.conf")});
-    if (problem.isEmpty() &&
-        !writeFile(rootPath(QStringLiteral("databases.conf")),
-                   QStringLiteral("security.db = %1\n").arg(security)))
+    if (problem.isEmpty() && !writeFile(rootPath(QStringLiteral("databases.conf")),
+                                        QStringLiteral("security.db = %1\n").arg(security)))
         problem = QStringLiteral("cannot write databases.conf");
     return problem.isEmpty() || fail(problem);
 }
@@ -134,8 +134,9 @@ bool LoopbackFirebirdServer::createSecurityDatabase() {
                    .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000) || isql.exitCode() != 0 || !QFileInfo::exists(security))
-        return fail(QStringLiteral("the security database could not be made: ") +
-                    QString::fromLocal8Bit(isql.readAll()).replace(password_, QStringLiteral("***")));
+        return fail(
+            QStringLiteral("the security database could not be made: ") +
+            QString::fromLocal8Bit(isql.readAll()).replace(password_, QStringLiteral("***")));
     return true;
 }
 
@@ -152,7 +153,8 @@ bool LoopbackFirebirdServer::launch() {
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(serverProgram, {});
     if (!process_.waitForStarted(5000))
-        return fail(QStringLiteral("%1 did not start: %2").arg(serverProgram, process_.errorString()));
+        return fail(
+            QStringLiteral("%1 did not start: %2").arg(serverProgram, process_.errorString()));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "ServerProbe.h"
+
 #include "storage/FirebirdEnvironment.h"
 #include "storage/TFrZData.h"
 
@@ -9,8 +11,7 @@ namespace {
 
 LoopbackFirebirdServer* runningServer = nullptr;
 
-void writeFile(const QString& path, const QByteArray& bytes,
-               QFileDevice::Permissions permissions) {
+void writeFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
@@ -75,4 +76,22 @@ std::unique_ptr<Workstation> ServerTest::workstation() const {
 
 std::unique_ptr<SideConnection> ServerTest::side() const {
     return std::make_unique<SideConnection>(mainDb(), server().password());
+}
+
+void ServerTest::createSite(const Workstation& station) const {
+    const CliRun init = station.run({QStringLiteral("init-db")});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    const auto main = side();
+    const auto tomId = [](quint32 tom) {
+        return QStringLiteral("0000%1").arg(tom, 8, 16, QLatin1Char('0')).toUpper();
+    };
+    for (int i = 0; i < Guards; ++i)
+        ASSERT_EQ(main->exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) "
+                                            "VALUES (1, ?, ?)"),
+                             {i + 1, tomId(FirstGuardTom + i)}),
+                  QString());
+    ASSERT_EQ(main->exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, TOMID) "
+                                        "VALUES (4, 1, ?)"),
+                         {tomId(VehicleTom)}),
+              QString());
 }

@@ -50,6 +50,9 @@ protected:
     std::unique_ptr<Workstation> workstation() const;
     // The test's own connection to the main database on the server.
     std::unique_ptr<SideConnection> side() const;
+    // `station` makes the database (init-db), and the site's guards and vehicle
+    // (ServerProbe.h) are defined in it.
+    void createSite(const Workstation& station) const;
 
 private:
     QString location_;
