@@ -1,5 +1,6 @@
 #include "StorageErrors.h"
 
+#include "DatabaseSettings.h"
 #include "FirebirdEnvironment.h"
 #include "FirebirdLockWait.h"
 
@@ -20,7 +21,20 @@ bool StorageErrors::isUpdateConflict(const QString& serverText) {
     return false;
 }
 
+bool StorageErrors::isLoginRefusal(const QString& serverText) {
+    return serverText.contains(QLatin1String("Your user name and password are not defined"),
+                               Qt::CaseInsensitive);
+}
+
 QString StorageErrors::describe(const QString& prefix, const QString& serverText) {
+    if (isLoginRefusal(serverText)) {
+        return prefix +
+               QStringLiteral("Veritabanı sunucusu kullanıcı adını ya da parolayı kabul etmedi "
+                              "(kullanıcı: %1). Kullanıcı adı VARDELON_DB_USER ile, parola "
+                              "VARDELON_DB_PASSWORD ya da parola dosyasıyla (%2) verilir.\n")
+                   .arg(DatabaseSettings::userName(), DatabaseSettings::passwordFilePath()) +
+               serverText;
+    }
     if (isUpdateConflict(serverText)) {
         return prefix +
                QStringLiteral("Kayıt başka bir kullanıcının henüz kaydetmediği bir değişiklikte "

@@ -10,7 +10,8 @@ class QSqlError;
 class StorageErrors {
 public:
     // `prefix` + server text, or the lock message when the server text is a lock
-    // conflict, or `prefix` + the waiting message + server text after an update conflict.
+    // conflict; after an update conflict or a refused login, `prefix` + what it
+    // means for the operator + server text (never the password).
     static QString describe(const QString& prefix, const QString& serverText);
     static bool isLockConflict(const QString& serverText);
     // A row this transaction wanted to change or lock is held by another open
@@ -18,6 +19,8 @@ public:
     // changed by one that committed after this transaction began, or a deadlock:
     // the engine reports all of them alike.
     static bool isUpdateConflict(const QString& serverText);
+    // A server refused the user name or the password.
+    static bool isLoginRefusal(const QString& serverText);
     // The server's message of a Qt error (its driver text when the server said nothing).
     static QString serverText(const QSqlError& error);
     // Whether the database refused a statement for the values it carries: a
