@@ -90,13 +90,16 @@ struct LogBenchHome : BenchHome {
     TFrZData data;
 };
 
-// A fresh main database in a folder of its own, the log folder beside it, for a
-// benchmark that needs its own definitions.
+// A fresh main database in a folder of its own (or in `dataFolder`, an empty
+// folder on a server), the log folder beside it, for a benchmark that needs its
+// own definitions.
 struct FreshDatabaseHome {
-    FreshDatabaseHome() {
-        AppConfig.VeriTabani = folder.path() + QStringLiteral("/Veri/");
+    explicit FreshDatabaseHome(const QString& dataFolder = {}) {
+        AppConfig.VeriTabani =
+            dataFolder.isEmpty() ? folder.path() + QStringLiteral("/Veri/") : dataFolder;
         LogFolder = folder.path() + QStringLiteral("/Log/");
-        QDir().mkpath(AppConfig.VeriTabani);
+        if (dataFolder.isEmpty())
+            QDir().mkpath(AppConfig.VeriTabani);
         QDir().mkpath(LogFolder);
         data.OpenDatabases();
     }

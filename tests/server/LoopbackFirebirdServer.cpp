@@ -18,7 +18,11 @@
 
 namespace {
 
-const QString serverProgram = QStringLiteral("/usr/sbin/firebird");
+// VARDELON_FIREBIRD_SERVER names another server binary.
+QString serverProgram() {
+    const QString chosen = qEnvironmentVariable("VARDELON_FIREBIRD_SERVER");
+    return chosen.isEmpty() ? QStringLiteral("/usr/sbin/firebird") : chosen;
+}
 const QString isqlProgram = QStringLiteral("/usr/bin/isql-fb");
 const QString securityScript = QStringLiteral("/usr/share/firebird/3.0/security.sql");
 constexpr int portAttempts = 3;
@@ -62,9 +66,9 @@ bool LoopbackFirebirdServer::fail(const QString& reason) {
 }
 
 bool LoopbackFirebirdServer::start() {
-    if (!QFileInfo(serverProgram).isExecutable())
+    if (!QFileInfo(serverProgram()).isExecutable())
         return fail(QStringLiteral("no Firebird server at %1 (package firebird3.0-server)")
-                        .arg(serverProgram));
+                        .arg(serverProgram()));
     if (!QFileInfo(isqlProgram).isExecutable() || !QFileInfo::exists(securityScript))
         return fail(QStringLiteral("%1 or %2 missing (packages firebird3.0-utils, "
                                    "firebird3.0-common)")
@@ -151,10 +155,10 @@ bool LoopbackFirebirdServer::launch() {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     // A test program that dies (a crash, a kill) takes its server along.
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process_.start(serverProgram, {});
+    process_.start(serverProgram(), {});
     if (!process_.waitForStarted(5000))
         return fail(
-            QStringLiteral("%1 did not start: %2").arg(serverProgram, process_.errorString()));
+            QStringLiteral("%1 did not start: %2").arg(serverProgram(), process_.errorString()));
     return true;
 }
 
