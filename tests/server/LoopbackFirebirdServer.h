@@ -10,8 +10,10 @@
 // private root folder (its own firebird.conf with a free port bound to
 // 127.0.0.1, its own security database whose SYSDBA password is made for this
 // run, its own lock and temporary folders), the system's plugins, messages and
-// character sets linked in. The server dies with the process that started it,
-// and its folder, with the databases made there, goes when this object does.
+// character sets linked in. The server is /usr/sbin/firebird (package
+// firebird3.0-server), or the binary VARDELON_FIREBIRD_SERVER names. It dies
+// with the process that started it, and its folder, with the databases made
+// there, goes when this object does.
 class LoopbackFirebirdServer {
 public:
     // How long the server may take to accept connections.
