@@ -12,7 +12,9 @@ inline void runEvents(int ms) {
 }
 
 // Lets events run until `done` holds or `ms` milliseconds passed; whether it holds.
-template <class Condition> bool waitUntil(Condition done, int ms = 5000) {
+// The default is generous: a loaded two-core CI machine can take seconds to
+// schedule the simulator, and only a failing wait ever lasts that long.
+template <class Condition> bool waitUntil(Condition done, int ms = 20000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

@@ -302,7 +302,7 @@ TEST_F(UsbDownloadTest, ATerminationSignalWaitsForTheDownloadThenCloses) {
 TEST_F(UsbDownloadTest, TheOperationsMenuAsksForTheProbeFirst) {
     startWithSimulator(R"({"probeNumber": 1})");
     simulator.terminate();
-    ASSERT_TRUE(simulator.waitForFinished(5000));
+    ASSERT_TRUE(simulator.waitForFinished(20000));
     ASSERT_TRUE(waitUntil([] { return !UsbConnected; }));
     for (const char* name : {"KaytAktar1", "Sil1"}) {
         QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));

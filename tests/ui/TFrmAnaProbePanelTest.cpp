@@ -220,7 +220,7 @@ TEST_F(TFrmAnaProbePanelTest, TheSimulatorBehindTheSocketBridge) {
     EXPECT_EQ(child<QProgressBar>("PilDurum")->value(), 100);
 
     simulator.terminate();
-    ASSERT_TRUE(simulator.waitForFinished(5000));
+    ASSERT_TRUE(simulator.waitForFinished(20000));
     EXPECT_TRUE(waitUntil([&] { return text("LbFound") == QStringLiteral("Vardelon Yok"); }));
     EXPECT_FALSE(UsbConnected);
 }
