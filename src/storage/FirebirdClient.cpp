@@ -4,6 +4,7 @@
 
 #include "DatabaseLocation.h"
 #include "FirebirdEnvironment.h"
+#include "FirebirdStatus.h"
 #include "StorageErrors.h"
 #include "core/AppError.h"
 #include "core/PrivateFiles.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr unsigned short sqlDialect = 3;
 constexpr char connectTimeoutSeconds = 10;
-
-QString statusText(const ISC_STATUS* status) {
-    QStringList lines;
-    char buffer[1024];
-    const ISC_STATUS* cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
-        lines.append(QString::fromUtf8(buffer));
-    return lines.join(QLatin1Char('\n'));
-}
 
 // A server sends the operating system's error as its text, not its number:
 // "No such file or directory" from a Linux server, the other from a Windows one.
@@ -108,7 +100,7 @@ void FirebirdClient::createDatabase(const QString& location, const QString& user
     wipe(statement);
     if (status[0] == 1 && status[1] != 0) {
         throw AppError(StorageErrors::describe(QStringLiteral("Veritabanı oluşturulamadı: "),
-                                               statusText(status)));
+                                               FirebirdStatus::text(status)));
     }
     ISC_STATUS_ARRAY detachStatus{};
     isc_detach_database(detachStatus, &database);
@@ -136,7 +128,7 @@ FirebirdClient::Presence FirebirdClient::probe(const QString& location, const QS
         if (reportsMissingFile(status))
             return Presence::Missing;
         throw AppError(StorageErrors::describe(QStringLiteral("Veritabanına bağlanılamadı: "),
-                                               statusText(status)));
+                                               FirebirdStatus::text(status)));
     }
     ISC_STATUS_ARRAY detachStatus{};
     isc_detach_database(detachStatus, &database);
