@@ -1,12 +1,8 @@
 #include "RecordQueryReader.h"
 
-#include "core/AppError.h"
-#include "core/DayCount.h"
-#include "storage/StorageErrors.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "BulkAttachment.h"
+#include "BulkReader.h"
+#include "BulkTransaction.h"
 
 #include <cmath>
 #include <limits>
@@ -14,55 +10,39 @@
 namespace {
 
 const QString orderBy = QStringLiteral(" order by KALEMNO, ZAMAN, KAYITNO");
+const QString readError = QStringLiteral("Devriye kayıtları okunamadı: ");
 
-// ZAMAN as whole milliseconds since 30 December 1899, counted by the server: a
-// timestamp handed over as a local QDateTime could be moved by a daylight-saving
-// gap, the distance in milliseconds cannot. The timestamp itself is not fetched:
-// the driver would make a local QDateTime of every row, and the time-zone lookup
-// behind it costs more than the rest of the row.
 QString readingText(const QString& recordQuery) {
-    return QStringLiteral("select R.KALEMNO, R.KAYITNO, R.SICIL, R.TIP, R.SORGU, R.AD, R.DOSYA, "
-                          "cast(datediff(millisecond from timestamp '1899-12-30 00:00:00' to "
-                          "R.ZAMAN) as bigint) as ZAMAN_MS from (") +
+    return QStringLiteral("select R.KALEMNO, R.ZAMAN, R.KAYITNO, R.SICIL, R.TIP, R.SORGU, R.AD, "
+                          "R.DOSYA from (") +
            recordQuery + QStringLiteral(") R") + orderBy;
 }
 
 // SICIL and SORGU are FLOAT columns holding whole numbers.
-qint32 wholeNumber(const QVariant& value) {
-    if (value.isNull())
-        return 0;
-    const double number = std::round(value.toDouble());
+qint32 wholeNumber(const BulkRow& row, int column) {
+    const double number = std::round(row.real(column));
     if (!(number >= std::numeric_limits<qint32>::min() &&
           number <= std::numeric_limits<qint32>::max()))
         return 0;
     return static_cast<qint32>(number);
 }
 
-// The positions of the columns, found once per query rather than once per row.
-struct ColumnPositions {
-    explicit ColumnPositions(const QSqlRecord& columns)
-        : kalemNo(columns.indexOf(QLatin1String("KALEMNO"))),
-          zamanMs(columns.indexOf(QLatin1String("ZAMAN_MS"))),
-          kayitNo(columns.indexOf(QLatin1String("KAYITNO"))),
-          sicil(columns.indexOf(QLatin1String("SICIL"))),
-          tip(columns.indexOf(QLatin1String("TIP"))),
-          sorgu(columns.indexOf(QLatin1String("SORGU"))), ad(columns.indexOf(QLatin1String("AD"))),
-          dosya(columns.indexOf(QLatin1String("DOSYA"))) {}
+// The columns in the order readingText selects them.
+enum Column { kalemNo, zaman, kayitNo, sicil, tip, sorgu, ad, dosya };
 
-    int kalemNo, zamanMs, kayitNo, sicil, tip, sorgu, ad, dosya;
-};
-
-void fillRow(const QSqlQuery& query, const ColumnPositions& at, PatrolRead& read) {
-    read.KALEMNO = query.value(at.kalemNo).toInt();
-    read.ZAMAN = MsecsToDayCount(query.value(at.zamanMs).toLongLong());
-    read.KAYITNO = query.value(at.kayitNo).toInt();
-    read.SICIL = wholeNumber(query.value(at.sicil));
-    read.TIP = query.value(at.tip).toInt();
-    read.SORGU = wholeNumber(query.value(at.sorgu));
-    const QVariant name = query.value(at.ad);
-    read.hasName = !name.isNull();
-    read.AD = name.toString();
-    read.DOSYA = query.value(at.dosya).toInt();
+// ZAMAN through the program's milliseconds, exact to the millisecond; the
+// timestamp never becomes a local QDateTime, which a daylight-saving gap could
+// move and whose time-zone lookup would cost more than the rest of the row.
+void fillRow(const BulkRow& row, PatrolRead& read) {
+    read.KALEMNO = row.int32(kalemNo);
+    read.ZAMAN = row.dayCount(zaman);
+    read.KAYITNO = row.int32(kayitNo);
+    read.SICIL = wholeNumber(row, sicil);
+    read.TIP = row.int32(tip);
+    read.SORGU = wholeNumber(row, sorgu);
+    read.hasName = !row.isNull(ad);
+    read.AD = row.text(ad);
+    read.DOSYA = row.int32(dosya);
 }
 
 } // namespace
@@ -80,20 +60,19 @@ QList<PatrolRead> RecordQueryReader::read(const QSqlDatabase& database,
     return rows;
 }
 
+// In a transaction of its own on the connection's attachment: the rows committed
+// when the read starts, read at the client library's own pace.
 void RecordQueryReader::forEach(const QSqlDatabase& database, const QString& recordQuery,
                                 const std::function<void(const PatrolRead&)>& row) {
     if (recordQuery.isEmpty())
         return;
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(readingText(recordQuery))) {
-        throw AppError(StorageErrors::describe(QStringLiteral("Devriye kayıtları okunamadı: "),
-                                               StorageErrors::serverText(query.lastError())));
-    }
-    const ColumnPositions positions(query.record());
+    BulkAttachment attachment(database, readError);
+    BulkTransaction transaction(attachment);
+    BulkReader reader(transaction, readingText(recordQuery), readError);
     PatrolRead read;
-    while (query.next()) {
-        fillRow(query, positions, read);
+    reader.forEach([&](const BulkRow& fetched) {
+        fillRow(fetched, read);
         row(read);
-    }
+    });
+    transaction.commit();
 }

@@ -23,6 +23,9 @@ struct PatrolRead {
 // Reads the rows of a BuildRecordQuery text in the order the audit relies on:
 // by probe number, then time, then record number. The text itself has no ORDER BY
 // (its selects are joined by UNION), so it is wrapped in a derived table.
+// The rows come through the bulk path (BulkReader), in a transaction of its own
+// on the connection's attachment: they are the rows committed when the read
+// starts, not what the connection's own open transaction holds uncommitted.
 class RecordQueryReader {
 public:
     // "select * from (<text>) R order by KALEMNO, ZAMAN, KAYITNO": for datasets
