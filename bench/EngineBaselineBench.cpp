@@ -17,6 +17,7 @@
 // Every write goes to a fresh database (or a fresh LOG); median of the rounds.
 #include "BenchSupport.h"
 #include "DayLogFiles.h"
+#include "EngineFetch.h"
 #include "IscConnection.h"
 #include "IscStatement.h"
 #include "core/AppConfig.h"
@@ -208,26 +209,8 @@ struct Fetched {
 };
 
 Fetched engineSelect(const QString& path, const QByteArray& sql) {
-    auto connection = engineConnection(path);
-    connection->begin();
-    Fetched fetched;
-    double sum = 0;
-    fetched.ms = timeMs([&] {
-        IscStatement select(*connection, sql.constData());
-        select.execute();
-        while (select.fetch()) {
-            ++fetched.rows;
-            for (int c = 0; c < select.columnCount(); ++c) {
-                const XSQLVAR& column = select.column(c);
-                if (!IscStatement::isNull(column))
-                    sum += static_cast<unsigned char>(column.sqldata[0]);
-            }
-        }
-    });
-    connection->commit();
-    if (sum < 0)
-        benchFail(QStringLiteral("impossible sum"));
-    return fetched;
+    const EngineFetch fetched = EngineFetch::run(path, sql);
+    return {fetched.ms, fetched.rows};
 }
 
 Fetched qtSelect(FreshHome& home) {

@@ -1,17 +1,22 @@
 // The tour audit over the year of one tour (TourYearReads: about a million
 // reads in DE2025).
 //
+//  raw:    the client library (fbclient) on a connection of its own fetching
+//          the same ordered query row by row, nothing of the program in
+//          between: the baseline;
 //  fetch:  RecordQueryReader::read of the year's query text (the bare cost of
-//          the rows);
+//          the rows; goal: fetch / raw below 1.3);
 //  audit:  TDMRpTur1 from the tour to the results: the plan, the reads streamed
 //          with their names shared, the views, TurDenetle (goal: audit / fetch
-//          below 1.5);
+//          below 1.5, audit / raw below 1.5);
 //  engine: TurDenetle alone;
 //  memory: the peak resident size while the first audit runs (goal: below
 //          300 MB), with the size before it.
 // Median of the rounds, fetch and audit alternating on the same database.
 #include "BenchSupport.h"
+#include "EngineFetch.h"
 #include "TourYearReads.h"
+#include "core/AppConfig.h"
 #include "core/OperatorPrompt.h"
 #include "reporting/TDMRpTur1.h"
 #include "storage/RecordQuery.h"
@@ -84,10 +89,17 @@ int main(int argc, char** argv) {
     std::vector<AuditRun> audits{audit(data)};
     const long peakKb = statusKb("VmHWM");
 
+    const QByteArray rawText = RecordQueryReader::orderedText(text).toUtf8();
+    const QString databasePath = AppConfig.VeriTabani + MainDbName;
+    std::vector<double> raw;
     std::vector<double> fetch;
     std::vector<double> auditTotal;
     std::vector<double> engine;
     for (int round = 0; round < rounds; ++round) {
+        const EngineFetch rawFetch = EngineFetch::run(databasePath, rawText);
+        if (std::size_t(rawFetch.rows) != rows)
+            benchFail(QStringLiteral("the client library read %1 rows").arg(rawFetch.rows));
+        raw.push_back(rawFetch.ms);
         fetch.push_back(timeMs([&] { rows = RecordQueryReader::read(data.ZCon(), text).size(); }));
         if (round > 0)
             audits.push_back(audit(data));
@@ -97,17 +109,23 @@ int main(int argc, char** argv) {
         engine.push_back(run.engineMs);
     }
 
+    const double rawMs = median(raw);
     const double fetchMs = median(fetch);
     const double auditMs = median(auditTotal);
     std::printf("seeded %zu reads (5 probes x 365 days x 48 starts) in %.1f s\n", rows,
                 home.seedMs / 1000);
+    std::printf("raw fetch, the client library on the same ordered query: %.0f ms (median of "
+                "%d)\n",
+                rawMs, rounds);
     std::printf("fetch, RecordQueryReader::read of the year's query: %.0f ms (median of %d)\n",
                 fetchMs, rounds);
+    std::printf("ratio fetch / raw fetch: %.2f (goal < 1.3)\n", fetchMs / rawMs);
     std::printf("audit, TDMRpTur1 open + streamed reads + TurDenetle: %.0f ms (median of %d; "
                 "%zu reads, %zu patrols)\n",
                 auditMs, rounds, audits.front().reads, audits.front().patrols);
     std::printf("  of which the engine, TurDenetle alone: %.0f ms\n", median(engine));
     std::printf("ratio audit / fetch: %.2f (goal < 1.5)\n", auditMs / fetchMs);
+    std::printf("ratio audit / raw fetch: %.2f (goal < 1.5)\n", auditMs / rawMs);
     if (peakReset) {
         const AuditRun& first = audits.front();
         std::printf("peak memory of the first audit: %.0f MB (goal < 300 MB; %.0f MB resident "
