@@ -1,17 +1,14 @@
 #include "BulkTransaction.h"
 
+#include "FirebirdLockWait.h"
 #include "FirebirdStatus.h"
 #include "core/AppError.h"
-
-QByteArray BulkTransaction::parameters() {
-    const char items[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_write};
-    return QByteArray(items, sizeof items);
-}
 
 BulkTransaction::BulkTransaction(BulkAttachment& attachment) : attachment_(attachment) {
     const QString prefix = QStringLiteral("Veritabanı işlemi başlatılamadı: ");
     attachment.checkOpen(prefix);
-    const QByteArray items = parameters();
+    // The isolation and lock time-out of the program's other transactions.
+    const QByteArray items = FirebirdLockWait::transactionParameters();
     ISC_STATUS_ARRAY status{};
     isc_start_transaction(status, &handle_, 1, attachment.handle(),
                           static_cast<unsigned short>(items.size()), items.constData());

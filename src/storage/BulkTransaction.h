@@ -29,12 +29,6 @@ public:
     // statements: it is active and its connection still open.
     void checkUsable(const QString& errorPrefix) const;
 
-    // The transaction parameters of every bulk transaction: the isolation of the
-    // program's other transactions (those of Qt's driver, which asks for the
-    // engine's defaults: snapshot, waiting on locks, read-write). A lock time-out
-    // for all bulk steps belongs here.
-    static QByteArray parameters();
-
 private:
     void rollback();
 
