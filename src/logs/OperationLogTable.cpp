@@ -5,14 +5,14 @@
 #include "OperationLog.h"
 #include "OperationLogRow.h"
 #include "core/AppError.h"
+#include "core/DayCount.h"
 #include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
+#include "storage/BulkAttachment.h"
+#include "storage/BulkInserter.h"
+#include "storage/BulkTransaction.h"
 #include "storage/SqlScriptRunner.h"
-#include "storage/StorageErrors.h"
 #include "storage/TFrZData.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -30,16 +30,23 @@ void runIgnoringErrors(const QSqlDatabase& log, const QString& script) {
     }
 }
 
-void bindRow(QSqlQuery& insert, const OperationLogRow& row) {
-    insert.bindValue(0, row.tarihTimestamp());
-    insert.bindValue(1, row.ISLEM);
-    insert.bindValue(2, row.SONUC);
-    insert.bindValue(3, row.SAAT);
-    insert.bindValue(4, row.ADET);
-    insert.bindValue(5, row.SAHA1);
-    insert.bindValue(6, row.SAHA2);
-    insert.bindValue(7, row.SAHA3);
-    insert.bindValue(8, row.SAHA4);
+const QString StoringFailed = QStringLiteral("İşlem listesi hazırlanamadı: ");
+
+// A day count that names no date (a damaged entry) is stored as a NULL TARIH
+// rather than refused.
+void bindRow(BulkParameters& values, const OperationLogRow& row) {
+    if (DateFromDayCount(row.TARIH).isValid())
+        values.setDayCount(0, row.TARIH);
+    else
+        values.setNull(0);
+    values.setInt32(1, row.ISLEM);
+    values.setInt32(2, row.SONUC);
+    values.setText(3, row.SAAT);
+    values.setInt32(4, row.ADET);
+    values.setInt32(5, row.SAHA1);
+    values.setInt32(6, row.SAHA2);
+    values.setInt32(7, row.SAHA3);
+    values.setInt32(8, row.SAHA4);
 }
 
 } // namespace
@@ -53,22 +60,16 @@ QString OperationLogTable::readDayFile(const QString& path, QByteArray& bytes) {
     return file.problem;
 }
 
+// The rows go through the client library's own calls in a transaction of
+// their own, committed once: years of day files are hundreds of thousands of
+// rows, and a QVariant per value would take most of the time.
 OperationLogTable::Result OperationLogTable::rebuild(const QString& folder) {
     recreateTable();
     Result result;
-    if (!log_.transaction())
-        failStoring(StorageErrors::serverText(log_.lastError()));
-    try {
-        insertAll(folder, result);
-    } catch (...) {
-        log_.rollback();
-        throw;
-    }
-    if (!log_.commit()) {
-        const QString serverText = StorageErrors::serverText(log_.lastError());
-        log_.rollback();
-        failStoring(serverText);
-    }
+    BulkAttachment attachment(log_, StoringFailed);
+    BulkTransaction transaction(attachment);
+    insertAll(transaction, folder, result);
+    transaction.commit();
     return result;
 }
 
@@ -83,10 +84,9 @@ void OperationLogTable::recreateTable() {
     runIgnoringErrors(log_, TFrZData::LogYarat());
 }
 
-void OperationLogTable::insertAll(const QString& folder, Result& result) {
-    QSqlQuery insert(log_);
-    if (!insert.prepare(insertText()))
-        failStoring(StorageErrors::serverText(insert.lastError()));
+void OperationLogTable::insertAll(BulkTransaction& transaction, const QString& folder,
+                                  Result& result) {
+    BulkInserter insert(transaction, insertText(), StoringFailed);
     QByteArray bytes;
     for (const QString& name : LogFolderFiles(folder, DayFilePattern)) {
         const QString problem = reader_(folder + name, bytes);
@@ -95,15 +95,9 @@ void OperationLogTable::insertAll(const QString& folder, Result& result) {
             continue;
         }
         for (const OperationLogRecord& entry : DayLogReader::entriesOf(bytes)) {
-            bindRow(insert, OperationLogRow::fromEntry(entry));
-            if (!insert.exec())
-                failStoring(StorageErrors::serverText(insert.lastError()));
+            bindRow(insert.parameters(), OperationLogRow::fromEntry(entry));
+            insert.execute();
             ++result.rows;
         }
     }
-}
-
-void OperationLogTable::failStoring(const QString& serverText) {
-    throw AppError(
-        StorageErrors::describe(QStringLiteral("İşlem listesi hazırlanamadı: "), serverText));
 }

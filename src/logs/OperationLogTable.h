@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class BulkTransaction;
 class OperatorPrompt;
 class TFrZData;
 
@@ -44,8 +45,7 @@ public:
 
 private:
     void recreateTable();
-    void insertAll(const QString& folder, Result& result);
-    [[noreturn]] void failStoring(const QString& serverText);
+    void insertAll(BulkTransaction& transaction, const QString& folder, Result& result);
 
     QSqlDatabase log_;
     FileReader reader_;

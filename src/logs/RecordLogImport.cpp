@@ -2,10 +2,13 @@
 
 #include "core/AppError.h"
 #include "core/Clock.h"
+#include "core/DayCount.h"
 #include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
+#include "storage/BulkAttachment.h"
+#include "storage/BulkInserter.h"
+#include "storage/BulkTransaction.h"
 #include "storage/SqlScriptRunner.h"
-#include "storage/SqlTransaction.h"
 #include "storage/StorageErrors.h"
 #include "storage/TFrZData.h"
 #include "storage/TableSchema.h"
@@ -16,6 +19,7 @@
 namespace {
 
 const QString backupPattern = QStringLiteral("K*.Vlg");
+const QString writingFailed = QStringLiteral("Kayıt günlüğüne yazılamadı: ");
 
 AppError statementError(const QString& prefix, const QSqlQuery& query) {
     return AppError(StorageErrors::describe(prefix, StorageErrors::serverText(query.lastError())));
@@ -106,35 +110,36 @@ void RecordLogImport::dropGeneratorIfPresent(const QString& generator) {
         SqlScriptRunner::run(log, QStringLiteral("DROP GENERATOR ") + generator);
 }
 
+// LOGKAYIT never holds half an import: the rows go through the client
+// library's own calls in a transaction of their own, committed once at the end.
 void RecordLogImport::importFiles(const QStringList& files, RecordLogImportResult& result) {
-    SqlTransaction transaction(data_.ZConLog()); // LOGKAYIT never holds half an import
-    QSqlQuery insert(data_.ZConLog());
-    if (!insert.prepare(QStringLiteral("INSERT INTO LOGKAYIT (TARIH, ISLEM, SAAT, DOSYAADI, "
-                                       "ACIKLAMA1) VALUES (?, ?, ?, ?, ?)"))) {
-        throw statementError(QStringLiteral("Kayıt günlüğüne yazılamadı: "), insert);
-    }
-    insert.bindValue(0, appClock().now());
-    insert.bindValue(1, ReimportMark);
+    BulkAttachment attachment(data_.ZConLog(), writingFailed);
+    BulkTransaction transaction(attachment);
+    BulkInserter insert(transaction,
+                        QStringLiteral("INSERT INTO LOGKAYIT (TARIH, ISLEM, SAAT, DOSYAADI, "
+                                       "ACIKLAMA1) VALUES (?, ?, ?, ?, ?)"),
+                        writingFailed);
+    insert.parameters().setDayCount(0, DayCountFromDateTime(appClock().now()));
+    insert.parameters().setInt32(1, ReimportMark);
     for (int i = 0; i < files.size(); ++i)
         importFile(i, int(files.size()), files[i], insert, result);
-    insert.finish();
     transaction.commit();
 }
 
-void RecordLogImport::importFile(int index, int count, const QString& fileName, QSqlQuery& insert,
-                                 RecordLogImportResult& result) {
+void RecordLogImport::importFile(int index, int count, const QString& fileName,
+                                 BulkInserter& insert, RecordLogImportResult& result) {
     const BackupFileContent content = BackupFileReader::readFile(LogFolder + fileName);
     result.skipped.append(content.problems);
     if (content.records.isEmpty() && content.problems.isEmpty())
         return; // an empty file: a download that could not set the probe's clock
     const int percent = index * 100 / count;
     prompt_.progress(QStringLiteral("Kayıtlar Okunuyor : %1 / 100").arg(percent), percent);
-    insert.bindValue(4, downloadTimeOf(fileName));
+    BulkParameters& values = insert.parameters();
+    values.setText(4, downloadTimeOf(fileName));
     for (const BackupRecord& record : content.records) {
-        insert.bindValue(2, record.saat);
-        insert.bindValue(3, record.tomId);
-        if (!insert.exec())
-            throw statementError(QStringLiteral("Kayıt günlüğüne yazılamadı: "), insert);
+        values.setText(2, record.saat);
+        values.setText(3, record.tomId);
+        insert.execute();
         ++result.rows;
     }
 }

@@ -6,8 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class BulkInserter;
 class OperatorPrompt;
-class QSqlQuery;
 class TFrZData;
 
 struct RecordLogImportResult {
@@ -57,7 +57,7 @@ private:
     void dropTableIfPresent(const QString& table, const QString& dropStatement);
     void dropGeneratorIfPresent(const QString& generator);
     void importFiles(const QStringList& files, RecordLogImportResult& result);
-    void importFile(int index, int count, const QString& fileName, QSqlQuery& insert,
+    void importFile(int index, int count, const QString& fileName, BulkInserter& insert,
                     RecordLogImportResult& result);
 
     TFrZData& data_;

@@ -213,4 +213,30 @@ TEST_F(OperationLogTableTest, AnEntryWithoutAValidDateOrTextIsStillListed) {
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("|6|1|"))) << rows[2].toStdString();
 }
 
+// The connection lost half-way (the log database closed by another part of
+// the program, a server gone): the rebuild says so, and the rows it had
+// written are not left in LOG as if they were the whole log.
+TEST_F(OperationLogTableTest, ARebuildCutOffOnTheWayLeavesLogEmpty) {
+    writeTwoDays();
+    LogWorkingCopy::refresh(data());
+    QSqlDatabase log = data().ZConLog();
+    OperationLogTable table(log, [&](const QString& path, QByteArray& bytes) {
+        if (path.endsWith(QStringLiteral("Log_20140616.Vlg")))
+            log.close();
+        return OperationLogTable::readDayFile(path, bytes);
+    });
+    try {
+        table.rebuild(LogFolder);
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("İşlem listesi hazırlanamadı: veritabanı "
+                                                  "bağlantısı açık değil."));
+    }
+    ASSERT_TRUE(log.open()) << log.lastError().text().toStdString();
+    EXPECT_TRUE(logRows().isEmpty());
+    // The reopened connection rebuilds as usual.
+    EXPECT_EQ(OperationLogTable(log).rebuild(LogFolder).rows, 6);
+    EXPECT_EQ(logRows().size(), 6);
+}
+
 } // namespace

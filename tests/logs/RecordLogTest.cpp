@@ -224,6 +224,32 @@ TEST_F(RecordLogTest, AFailingTableStatementIsAnError) {
     EXPECT_EQ(prompt.busyDepth, 0);
 }
 
+// The log database closed while the second file is read: an error, and
+// LOGKAYIT keeps none of the first file's rows.
+TEST_F(RecordLogTest, AnImportCutOffOnTheWayLeavesNoRows) {
+    struct ClosingPrompt : RecordingPrompt {
+        QSqlDatabase log;
+        void progress(const QString& text, int percent) override {
+            RecordingPrompt::progress(text, percent);
+            if (percent == 50)
+                log.close();
+        }
+    } closing;
+    closing.log = data().ZConLog();
+    writeBackup(serialName, serialBackup);
+    writeBackup(usbName, usbBackup);
+    try {
+        RecordLogImport(data(), closing).run();
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Kayıt günlüğüne yazılamadı: veritabanı "
+                                                  "bağlantısı açık değil."));
+    }
+    EXPECT_EQ(closing.busyDepth, 0);
+    ASSERT_TRUE(closing.log.open()) << closing.log.lastError().text().toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOGKAYIT")), QStringList{"0"});
+}
+
 TEST_F(RecordLogTest, ListJoinsTheDefinitionsInTimeOrder) {
     writeBackup(serialName, serialBackup);
     writeBackup(usbName, usbBackup);
