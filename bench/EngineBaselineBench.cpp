@@ -18,6 +18,7 @@
 #include "BenchSupport.h"
 #include "DayLogFiles.h"
 #include "EngineFetch.h"
+#include "EngineLogInserts.h"
 #include "IscConnection.h"
 #include "IscStatement.h"
 #include "core/AppConfig.h"
@@ -249,61 +250,14 @@ Fetched auditFetch(FreshHome& home, const QString& query) {
     return fetched;
 }
 
-// A LOG row as the client library takes it; TARIH may be NULL.
-struct LogRow {
-    ISC_TIMESTAMP tarih;
-    short tarihNull;
-    ISC_LONG numbers[7]; // ISLEM, SONUC, ADET, SAHA1 .. SAHA4 without SAAT
-    QByteArray saat;
-};
-
-std::vector<LogRow> logRows(const std::vector<OperationLogRow>& rows) {
-    std::vector<LogRow> converted;
-    converted.reserve(rows.size());
-    for (const OperationLogRow& row : rows) {
-        const QVariant tarih = row.tarihTimestamp();
-        LogRow logRow{};
-        logRow.tarihNull = tarih.isNull() ? -1 : 0;
-        if (!tarih.isNull())
-            logRow.tarih = iscTimestamp(tarih.toDateTime());
-        const qint32 numbers[7] = {row.ISLEM, row.SONUC, row.ADET, row.SAHA1,
-                                   row.SAHA2, row.SAHA3, row.SAHA4};
-        std::copy(std::begin(numbers), std::end(numbers), std::begin(logRow.numbers));
-        logRow.saat = row.SAAT.toUtf8();
-        converted.push_back(logRow);
-    }
-    return converted;
-}
-
-double engineLogInsert(FreshHome& home, const std::vector<LogRow>& rows) {
+double engineLogInsert(FreshHome& home, const std::vector<EngineLogInserts::LogRow>& rows) {
     try {
         SqlScriptRunner::run(home.data.ZConLog(), TFrZData::LogSil());
     } catch (...) {
         // there was no LOG yet
     }
     SqlScriptRunner::run(home.data.ZConLog(), TFrZData::LogYarat());
-    auto connection = engineConnection(AppConfig.VeriTabani + LogDbName);
-    return timeMs([&] {
-        connection->begin();
-        IscStatement insert(*connection, "INSERT INTO LOG (TARIH, ISLEM, SONUC, SAAT, ADET, SAHA1, "
-                                         "SAHA2, SAHA3, SAHA4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        LogRow row{};
-        bindValue(insert.parameter(0), SQL_TIMESTAMP + 1, &row.tarih, sizeof row.tarih);
-        insert.parameter(0).sqlind = &row.tarihNull;
-        const int numberColumns[7] = {1, 2, 4, 5, 6, 7, 8};
-        for (int n = 0; n < 7; ++n)
-            bindValue(insert.parameter(numberColumns[n]), SQL_LONG, &row.numbers[n],
-                      sizeof row.numbers[n]);
-        for (const LogRow& next : rows) {
-            row.tarih = next.tarih;
-            row.tarihNull = next.tarihNull;
-            std::copy(std::begin(next.numbers), std::end(next.numbers), std::begin(row.numbers));
-            bindValue(insert.parameter(3), SQL_TEXT, next.saat.constData(),
-                      short(next.saat.size()));
-            insert.execute();
-        }
-        connection->commit();
-    });
+    return EngineLogInserts::intoLog(AppConfig.VeriTabani + LogDbName, rows);
 }
 
 double logRebuild(FreshHome& home) {
@@ -353,7 +307,8 @@ void round(Figures& figures, const std::vector<DeRow>& rows, const QList<PatrolR
     DayLogFiles::write(LogFolder, QDate(2004, 1, 1), DayFiles, EntriesPerDay);
     if (!LogWorkingCopy::refresh(home.data))
         benchFail(QStringLiteral("no log working copy"));
-    const std::vector<LogRow> log = logRows(DayLogFiles::rows(LogFolder));
+    const std::vector<EngineLogInserts::LogRow> log =
+        EngineLogInserts::logRows(DayLogFiles::rows(LogFolder));
     if (int(log.size()) != Rows)
         benchFail(QStringLiteral("the day files hold %1 entries").arg(log.size()));
     figures.engineLogInsert.push_back(engineLogInsert(home, log));

@@ -76,6 +76,14 @@ void IscStatement::describe() {
     }
 }
 
+void IscStatement::bind(int index, short type, const void* value, short length, short* nullFlag) {
+    XSQLVAR& slot = parameter(index);
+    slot.sqltype = static_cast<short>(nullFlag != nullptr ? type | 1 : type);
+    slot.sqllen = length;
+    slot.sqldata = static_cast<char*>(const_cast<void*>(value));
+    slot.sqlind = nullFlag;
+}
+
 void IscStatement::execute() {
     ISC_STATUS_ARRAY status{};
     isc_dsql_execute(status, connection_.transaction(), &statement_, SQLDA_VERSION1,

@@ -17,6 +17,9 @@ public:
     IscStatement& operator=(const IscStatement&) = delete;
 
     XSQLVAR& parameter(int index) { return parameters_->sqlvar[index]; }
+    // Points parameter `index` at `value` of the client API's `type` and
+    // `length` bytes, with `nullFlag` (-1 NULL, 0 a value) when it may be NULL.
+    void bind(int index, short type, const void* value, short length, short* nullFlag = nullptr);
     int parameterCount() const { return parameters_->sqld; }
 
     // Runs the statement with the values the parameters point at; a SELECT's

@@ -1,10 +1,12 @@
 // The operation-log viewer's rebuild of LOG from the day files: ten years of
 // day files (3 650 files of 100 entries, 365 000 entries), read, parsed and
-// inserted with one prepared statement in one transaction, against a baseline
-// that inserts the same rows, already converted, the same way into a fresh LOG
-// table (goal: ratio <= 1.5).
+// inserted with one prepared statement in one transaction, against two
+// baselines that insert the same rows, already converted, into a fresh LOG
+// table: the Firebird client library directly (goal: ratio <= 1.3) and Qt's
+// driver with bound values.
 #include "BenchSupport.h"
 #include "DayLogFiles.h"
+#include "EngineLogInserts.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
 #include "core/LogFolder.h"
@@ -55,7 +57,12 @@ void freshLogTable(const QSqlDatabase& log) {
     SqlScriptRunner::run(log, TFrZData::LogYarat());
 }
 
-double baselineInsert(const QSqlDatabase& log, const std::vector<QVariantList>& rows) {
+double engineInsert(const QSqlDatabase& log, const std::vector<EngineLogInserts::LogRow>& rows) {
+    freshLogTable(log);
+    return EngineLogInserts::intoLog(AppConfig.VeriTabani + LogDbName, rows);
+}
+
+double qtInsert(const QSqlDatabase& log, const std::vector<QVariantList>& rows) {
     QSqlDatabase db = log;
     freshLogTable(db);
     return timeMs([&] {
@@ -93,16 +100,22 @@ int main(int argc, char** argv) {
 
     DayLogFiles::write(LogFolder, QDate(2004, 1, 1), Days, EntriesPerDay);
     const std::vector<QVariantList> rows = convertedRows(LogFolder);
+    const std::vector<EngineLogInserts::LogRow> engineRows =
+        EngineLogInserts::logRows(DayLogFiles::rows(LogFolder));
     std::printf("%d day files, %zu entries\n", Days, rows.size());
 
     // Two rounds each, alternating, the better of each counted: the first
     // round also warms the file cache and the database pages.
     double rebuildMs = 1e300;
-    double baselineMs = 1e300;
+    double engineMs = 1e300;
+    double qtMs = 1e300;
     for (int round = 0; round < 2; ++round) {
-        baselineMs = std::min(baselineMs, baselineInsert(data.ZConLog(), rows));
+        engineMs = std::min(engineMs, engineInsert(data.ZConLog(), engineRows));
         if (count(data.ZConLog()) != int(rows.size()))
-            fail("baseline stored a different number of rows");
+            fail("the client library stored a different number of rows");
+        qtMs = std::min(qtMs, qtInsert(data.ZConLog(), rows));
+        if (count(data.ZConLog()) != int(rows.size()))
+            fail("Qt's driver stored a different number of rows");
         OperationLogTable::Result result;
         rebuildMs = std::min(rebuildMs, timeMs([&] {
                                  result = OperationLogTable(data.ZConLog()).rebuild(LogFolder);
@@ -111,9 +124,16 @@ int main(int argc, char** argv) {
             fail("the rebuild stored a different number of rows");
     }
 
-    std::printf("rebuild of LOG (read, parse, insert): %.0f ms\n", rebuildMs);
-    std::printf("baseline, prepared INSERTs of the same rows in one transaction: %.0f ms\n",
-                baselineMs);
-    std::printf("ratio: %.2f (goal <= 1.5)\n", rebuildMs / baselineMs);
+    const double perRow = 1000.0 / double(rows.size());
+    std::printf("rebuild of LOG (read, parse, insert): %.0f ms (%.1f us an entry)\n", rebuildMs,
+                rebuildMs * perRow);
+    std::printf("baseline, the client library's prepared INSERT of the same rows in one "
+                "transaction: %.0f ms (%.1f us a row)\n",
+                engineMs, engineMs * perRow);
+    std::printf("  rebuild / client library: ratio %.2f (goal <= 1.3)\n", rebuildMs / engineMs);
+    std::printf("Qt's driver, prepared INSERT with bound values, one transaction: %.0f ms (%.1f us "
+                "a row)\n",
+                qtMs, qtMs * perRow);
+    std::printf("  rebuild / Qt's driver: ratio %.2f\n", rebuildMs / qtMs);
     return 0;
 }

@@ -1,10 +1,13 @@
 // "Güncelle" of the record log: 100 backup files of 1 000 serial slots each read
 // back into LOGKAYIT, against the bare cost of the same rows: one prepared INSERT
-// in one transaction into a fresh LOGKAYIT, the rows already in memory (goal:
-// ratio <= 1.5). Both on the same log database, alternating, median of the rounds.
+// in one transaction into a fresh LOGKAYIT, the rows already in memory, through
+// the Firebird client library directly (goal: ratio <= 1.3) and through Qt's
+// driver. All on the same log database, alternating, median of the rounds.
 #include "BenchSupport.h"
+#include "EngineLogInserts.h"
 #include "core/AppConfig.h"
 #include "core/AppPaths.h"
+#include "core/DayCount.h"
 #include "core/LogFolder.h"
 #include "core/OperatorPrompt.h"
 #include "logs/BackupFileReader.h"
@@ -97,7 +100,15 @@ void freshLogTable(const QSqlDatabase& log) {
     SqlScriptRunner::run(log, TFrZData::LogKayitYarat());
 }
 
-void baselineInsert(const QSqlDatabase& log, const std::vector<Row>& rows) {
+std::vector<EngineLogInserts::SlotRow> engineRows(const std::vector<Row>& rows) {
+    std::vector<EngineLogInserts::SlotRow> converted;
+    converted.reserve(rows.size());
+    for (const Row& row : rows)
+        converted.push_back({row.saat.toUtf8(), row.tomId.toUtf8(), row.download.toUtf8()});
+    return converted;
+}
+
+void qtInsert(const QSqlDatabase& log, const std::vector<Row>& rows) {
     QSqlDatabase db = log;
     db.transaction();
     QSqlQuery insert(db);
@@ -125,25 +136,36 @@ int main(int argc, char** argv) {
     LogBenchHome home;
     TFrZData& data = home.data;
     const std::vector<Row> rows = writeBackupFiles();
+    const std::vector<EngineLogInserts::SlotRow> slotRows = engineRows(rows);
+    const QString logPath = AppConfig.VeriTabani + LogDbName;
+    const double now = DayCountFromDateTime(QDateTime::currentDateTime());
     SilentPrompt silent;
 
     RecordLogImport(data, silent).run(); // warm-up; leaves LOGKAYIT in place
     std::vector<double> import;
-    std::vector<double> baseline;
+    std::vector<double> engine;
+    std::vector<double> qt;
     int imported = 0;
     for (int round = 0; round < rounds; ++round) {
         freshLogTable(data.ZConLog());
-        baseline.push_back(timeMs([&] { baselineInsert(data.ZConLog(), rows); }));
+        engine.push_back(
+            EngineLogInserts::intoLogKayit(logPath, now, RecordLogImport::ReimportMark, slotRows));
+        freshLogTable(data.ZConLog());
+        qt.push_back(timeMs([&] { qtInsert(data.ZConLog(), rows); }));
         import.push_back(timeMs([&] { imported = RecordLogImport(data, silent).run().rows;
     }));
 }
 
-printAgainstBaseline(QStringLiteral("Güncelle, %1 files x %2 slots (%3 rows)")
-                         .arg(files)
-                         .arg(slotsPerFile)
-                         .arg(imported),
-                     median(import),
-                     QStringLiteral("baseline, same rows, one prepared INSERT in one transaction"),
-                     median(baseline), rounds);
+const double importMs = median(import);
+const double engineMs = median(engine);
+const double qtMs = median(qt);
+std::printf("Güncelle, %d files x %d slots (%d rows): %.0f ms (median of %d)\n", files,
+            slotsPerFile, imported, importMs, rounds);
+std::printf("baseline, the same rows through the client library's prepared INSERT in one "
+            "transaction: %.0f ms\n",
+            engineMs);
+std::printf("  Güncelle / client library: ratio %.2f (goal <= 1.3)\n", importMs / engineMs);
+std::printf("Qt's driver, the same rows, prepared INSERT with bound values: %.0f ms\n", qtMs);
+std::printf("  Güncelle / Qt's driver: ratio %.2f\n", importMs / qtMs);
 return 0;
 }
