@@ -2,6 +2,7 @@
 // a connection of its own: a night tour whose patrols cross New Year, so that the
 // reads come from two year tables.
 #include "NightTourHome.h"
+#include "RefusedCommandLine.h"
 #include "support/CliRunner.h"
 
 #include <QDir>
@@ -16,10 +17,7 @@
 namespace {
 
 QStringList audit(std::initializer_list<const char*> options) {
-    QStringList arguments{QStringLiteral("audit")};
-    for (const char* option : options)
-        arguments.append(QString::fromUtf8(option));
-    return arguments;
+    return verbArguments("audit", options);
 }
 
 QJsonValue json(const char* text) {
@@ -47,17 +45,11 @@ QJsonObject counters(std::initializer_list<std::pair<const char*, int>> set) {
     return object;
 }
 
-struct ArgumentCase {
-    std::initializer_list<const char*> options;
-    int exitCode;
-    const char* message;
-};
-
 // Bad command lines are refused before any database is touched: unknown options
 // and missing values with 2, dates that are no plain date with 1.
 TEST(AuditCommandArguments, BadInputIsRefusedBeforeTheDatabase) {
     QTemporaryDir home;
-    const ArgumentCase cases[] = {
+    const RefusedCommandLine cases[] = {
         {{"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--kalem", "7"},
          2,
          "Bilinmeyen seçenek: --kalem"},
@@ -88,12 +80,8 @@ TEST(AuditCommandArguments, BadInputIsRefusedBeforeTheDatabase) {
          1,
          "Başlangıç tarihi bitiş tarihinden sonra olamaz."},
     };
-    for (const ArgumentCase& c : cases) {
-        const CliRun result = runCli(audit(c.options), home.path());
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
-        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
-        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
-    }
+    for (const RefusedCommandLine& c : cases)
+        expectRefused("audit", c, home.path());
     EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Veri"))).exists());
 }
 

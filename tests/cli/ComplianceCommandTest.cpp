@@ -1,6 +1,7 @@
 // `vardelon-cli compliance` on the night tour home, whose patrols cross New
 // Year: the figures of each day are those `audit` counts for that day alone.
 #include "NightTourHome.h"
+#include "RefusedCommandLine.h"
 #include "StorageFixture.h"
 #include "storage/TFrZData.h"
 #include "support/CliRunner.h"
@@ -21,10 +22,7 @@
 namespace {
 
 QStringList compliance(std::initializer_list<const char*> options) {
-    QStringList arguments{QStringLiteral("compliance")};
-    for (const char* option : options)
-        arguments.append(QString::fromUtf8(option));
-    return arguments;
+    return verbArguments("compliance", options);
 }
 
 // Bad command lines are refused before any database is touched: unknown options,
@@ -32,11 +30,7 @@ QStringList compliance(std::initializer_list<const char*> options) {
 // no plain date or in the wrong order with 1.
 TEST(ComplianceCommandArguments, BadInputIsRefusedBeforeTheDatabase) {
     QTemporaryDir home;
-    const struct {
-        std::initializer_list<const char*> options;
-        int exitCode;
-        const char* message;
-    } cases[] = {
+    const RefusedCommandLine cases[] = {
         {{"--tour", "1", "--from", "31.12.2025", "--to", "31.12.2025", "--kalem", "7"},
          2,
          "Bilinmeyen seçenek: --kalem"},
@@ -77,12 +71,8 @@ TEST(ComplianceCommandArguments, BadInputIsRefusedBeforeTheDatabase) {
          1,
          "Başlangıç tarihi bitiş tarihinden sonra olamaz."},
     };
-    for (const auto& c : cases) {
-        const CliRun result = runCli(compliance(c.options), home.path());
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
-        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
-        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
-    }
+    for (const RefusedCommandLine& c : cases)
+        expectRefused("compliance", c, home.path());
     EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Veri"))).exists());
 }
 
