@@ -8,9 +8,22 @@
 //      (goal: ratio < 1.5);
 //  (b) the same download from a simulator paced at the probe's USB speed (one
 //      report a millisecond): the total against the wire minimum of 8 ms per
-//      record, 7 reports out and 1 in (goal: ratio < 1.1).
+//      record, 7 reports out and 1 in (goal: ratio < 1.1);
+//  (c) the store alone: PatrolRecordStore::store of the same 10 000 records
+//      (definitions looked up, earlier rows checked, rows written, the
+//      vehicles' directions numbered again, committed) against the engine's own
+//      speed: the Firebird client library (fbclient) inserting the same rows
+//      with one prepared INSERT per table in one transaction and committing
+//      them (goal: ratio < 2).
+#include "IscConnection.h"
+#include "IscStatement.h"
 #include "TenThousandRecordDownload.h"
 #include "core/AppConfig.h"
+#include "core/DayCount.h"
+#include "core/OperatorPrompt.h"
+#include "operations/PatrolRecordStore.h"
+#include "storage/DatabaseSettings.h"
+#include "storage/FirebirdTime.h"
 #include "storage/SqlNames.h"
 #include "storage/TFrZData.h"
 
@@ -64,6 +77,98 @@ double baselineInserts() {
     });
 }
 
+// The rows of the 10 000 records as the client library takes them: patrol rows
+// of DE (KALEMNO, ZAMAN, TIP, SICIL) and vehicle movements of AR (SICIL, ZAMAN,
+// KALEMNO); the undefined TOMs' records make no row.
+struct EngineRows {
+    struct Row {
+        ISC_TIMESTAMP zaman;
+        short tip;
+        double sicil;
+    };
+    std::vector<Row> patrol;
+    std::vector<Row> vehicle;
+};
+
+EngineRows engineRows() {
+    EngineRows rows;
+    for (int i = 0; i < records; ++i) {
+        const TenThousandRecordDownload::Definition definition =
+            TenThousandRecordDownload::definitionOf(i);
+        if (definition.tip == 0)
+            continue;
+        const ISC_TIMESTAMP zaman = FirebirdTime::timestamp(
+            DayCountToMsecs(DayCountFromDateTime(TenThousandRecordDownload::recordTime(i))));
+        (definition.tip == 4 ? rows.vehicle : rows.patrol)
+            .push_back({zaman, short(definition.tip), double(definition.sicil)});
+    }
+    return rows;
+}
+
+template <typename Value> void bindValue(XSQLVAR& parameter, short type, const Value& value) {
+    parameter.sqltype = type;
+    parameter.sqllen = sizeof value;
+    parameter.sqldata = reinterpret_cast<char*>(const_cast<Value*>(&value));
+}
+
+QByteArray insertText(const QString& table, const QString& columns, const QString& values) {
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(SqlNames::tableIdentifier(table), columns, values)
+        .toUtf8();
+}
+
+// Each of `rows` into `row`, which the statement's parameters point at, and executed.
+void executeEach(IscStatement& insert, EngineRows::Row& row,
+                 const std::vector<EngineRows::Row>& rows) {
+    for (const EngineRows::Row& next : rows) {
+        row = next;
+        insert.execute();
+    }
+}
+
+double engineStore(const EngineRows& rows) {
+    TenThousandRecordDownload::Home home;
+    IscConnection connection(AppConfig.VeriTabani + MainDbName, DatabaseSettings::userName(),
+                             DatabaseSettings::password());
+    const QByteArray patrolText = insertText(
+        CurrentDeTable, QStringLiteral("KALEMNO, ZAMAN, TIP, SICIL"), QStringLiteral("?, ?, ?, ?"));
+    const QByteArray vehicleText = insertText(
+        CurrentArTable, QStringLiteral("SICIL, ZAMAN, KALEMNO"), QStringLiteral("?, ?, ?"));
+    const short kalemNo = TenThousandRecordDownload::probeNumber;
+    return timeMs([&] {
+        connection.begin();
+        EngineRows::Row row{};
+        IscStatement patrol(connection, patrolText.constData());
+        bindValue(patrol.parameter(0), SQL_SHORT, kalemNo);
+        bindValue(patrol.parameter(1), SQL_TIMESTAMP, row.zaman);
+        bindValue(patrol.parameter(2), SQL_SHORT, row.tip);
+        bindValue(patrol.parameter(3), SQL_DOUBLE, row.sicil);
+        executeEach(patrol, row, rows.patrol);
+        IscStatement vehicle(connection, vehicleText.constData());
+        bindValue(vehicle.parameter(0), SQL_DOUBLE, row.sicil);
+        bindValue(vehicle.parameter(1), SQL_TIMESTAMP, row.zaman);
+        bindValue(vehicle.parameter(2), SQL_SHORT, kalemNo);
+        executeEach(vehicle, row, rows.vehicle);
+        connection.commit();
+    });
+}
+
+double programStore(const QList<PatrolRecord>& patrolRecords, const EngineRows& rows) {
+    TenThousandRecordDownload::Home home;
+    SilentPrompt silent;
+    PatrolStoreResult result;
+    const double ms = timeMs([&] {
+        result = PatrolRecordStore(home.data, silent)
+                     .store(patrolRecords, TenThousandRecordDownload::probeNumber);
+    });
+    if (result.stored != int(rows.patrol.size()) ||
+        result.vehicleMovements != int(rows.vehicle.size()))
+        benchFail(QStringLiteral("the store wrote %1 patrol rows and %2 movements")
+                      .arg(result.stored)
+                      .arg(result.vehicleMovements));
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,5 +200,23 @@ int main(int argc, char** argv) {
     std::printf("    total %.0f ms (storing %.0f ms)\n", paced.totalMs, paced.storingMs);
     std::printf("    wire minimum %.0f ms (8 ms a record): ratio %.3f (goal < 1.1)\n", wireMs,
                 paced.totalMs / wireMs);
+
+    const QList<PatrolRecord> patrolRecords = TenThousandRecordDownload::patrolRecords();
+    const EngineRows rows = engineRows();
+    std::vector<double> stores;
+    std::vector<double> engine;
+    for (int round = 0; round < rounds; ++round) {
+        stores.push_back(programStore(patrolRecords, rows));
+        engine.push_back(engineStore(rows));
+    }
+    std::printf("(c) PatrolRecordStore::store of the %d records (%zu patrol rows, %zu vehicle "
+                "movements), median of %d rounds\n",
+                records, rows.patrol.size(), rows.vehicle.size(), rounds);
+    std::printf("    store %.0f ms\n", median(stores));
+    std::printf("    client library (fbclient), the same rows by one prepared INSERT per table, "
+                "one transaction: %.0f ms\n",
+                median(engine));
+    std::printf("    store / client library: ratio %.2f (goal < 2)\n",
+                median(stores) / median(engine));
     return 0;
 }

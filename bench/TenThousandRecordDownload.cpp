@@ -2,6 +2,7 @@
 
 #include "SimulatedProbe.h"
 #include "core/OperatorPrompt.h"
+#include "device/ProbeDateTime.h"
 #include "operations/PatrolDownload.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,20 @@ TenThousandRecordDownload::Definition TenThousandRecordDownload::definitionOf(in
 
 QDateTime TenThousandRecordDownload::recordTime(int record) {
     return QDateTime(QDate(2024, 3, 1), QTime(6, 0)).addSecs(20LL * record);
+}
+
+// Six bytes of date and time, then the TOM's value, lowest byte first.
+QList<PatrolRecord> TenThousandRecordDownload::patrolRecords() {
+    QList<PatrolRecord> list;
+    list.reserve(records);
+    for (int i = 0; i < records; ++i) {
+        QByteArray bytes = ProbeDateTime::fromDateTime(ProbeKind::Usb, recordTime(i)).bytes();
+        const quint32 tom = tomBase + quint32(tomIndex(i));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(char((tom >> shift) & 0xFF));
+        list.append(PatrolRecord(ProbeKind::Usb, bytes));
+    }
+    return list;
 }
 
 TenThousandRecordDownload::Home::Home(const QString& dataFolder) : FreshDatabaseHome(dataFolder) {

@@ -6,8 +6,10 @@
 // over the simulator's socket through PatrolDownload into a fresh database with
 // the records' definitions.
 #include "BenchSupport.h"
+#include "device/PatrolRecord.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,9 @@ public:
     };
     static Definition definitionOf(int record);
     static QDateTime recordTime(int record);
+    // The records as the USB link reads them from the probe: what the download
+    // hands to PatrolRecordStore.
+    static QList<PatrolRecord> patrolRecords();
 
     struct Times {
         double totalMs;
