@@ -101,8 +101,23 @@ int BulkStatement::columnIndex(const QString& name) const {
 }
 
 void BulkStatement::execute() {
-    checkUsable();
     ISC_STATUS_ARRAY status{};
+    run(status);
+    check(status);
+}
+
+bool BulkStatement::executeUnlessRefused() {
+    ISC_STATUS_ARRAY status{};
+    run(status);
+    if (FirebirdStatus::isContentRefusal(status))
+        return false;
+    check(status);
+    return true;
+}
+
+// The engine's verdict is left in `status` for the caller to judge.
+void BulkStatement::run(ISC_STATUS* status) {
+    checkUsable();
     if (cursorOpen_) {
         isc_dsql_free_statement(status, &statement_, DSQL_close);
         cursorOpen_ = false;
@@ -110,8 +125,7 @@ void BulkStatement::execute() {
     }
     isc_dsql_execute(status, transaction_.handle(), &statement_, SQLDA_VERSION1,
                      parameters_->area());
-    check(status);
-    cursorOpen_ = columns_->sqld > 0;
+    cursorOpen_ = !FirebirdStatus::failed(status) && columns_->sqld > 0;
 }
 
 bool BulkStatement::fetch() {

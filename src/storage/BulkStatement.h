@@ -10,8 +10,10 @@
 #include <vector>
 
 // A statement prepared once in a bulk transaction, with its parameters and, for
-// a SELECT, buffers for every column of a row. Every error raises AppError with
-// `errorPrefix` and the server's message and rolls the transaction back; the
+// a SELECT, buffers for every column of a row. Every error raises AppError
+// (FirebirdError when the engine reported it) with `errorPrefix` and the
+// server's message and rolls the transaction back, except a refusal of the
+// values where the caller asked to hear of it (executeUnlessRefused); the
 // statement is freed on destruction. The common part of BulkReader and
 // BulkInserter.
 class BulkStatement {
@@ -28,6 +30,10 @@ public:
 
     // Runs the statement with the parameters' values; a SELECT's cursor is open then.
     void execute();
+    // The same, but when the engine refuses the values (a key, a constraint, a
+    // conversion: FirebirdStatus::isContentRefusal) it undoes this statement
+    // alone: false then, and the transaction goes on without it.
+    bool executeUnlessRefused();
     // The next row into the column buffers; false after the last one (the
     // cursor is closed then).
     bool fetch();
@@ -42,6 +48,7 @@ private:
     using Describe = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, XSQLDA*);
 
     void prepare(const QString& sql);
+    void run(ISC_STATUS* status);
     void free();
     static Area newArea(int count);
     Area described(Area area, Describe describe);

@@ -1,7 +1,7 @@
 #include "FirebirdStatus.h"
 
+#include "FirebirdError.h"
 #include "StorageErrors.h"
-#include "core/AppError.h"
 
 #include <QStringList>
 
@@ -15,6 +15,12 @@ QString FirebirdStatus::text(const ISC_STATUS* status, const QString& separator)
 }
 
 void FirebirdStatus::check(const ISC_STATUS* status, const QString& prefix) {
-    if (failed(status))
-        throw AppError(StorageErrors::describe(prefix, text(status, QStringLiteral(" - "))));
+    if (!failed(status))
+        return;
+    const QString serverText = text(status, QStringLiteral(" - "));
+    throw FirebirdError(StorageErrors::describe(prefix, serverText), serverText);
+}
+
+bool FirebirdStatus::isContentRefusal(const ISC_STATUS* status) {
+    return failed(status) && StorageErrors::isContentRefusal(static_cast<int>(isc_sqlcode(status)));
 }

@@ -5,7 +5,6 @@
 #include "FirebirdLockWait.h"
 
 #include <QSqlError>
-#include <QStringList>
 
 bool StorageErrors::isLockConflict(const QString& serverText) {
     return serverText.contains(QLatin1String("incompatible with current"), Qt::CaseInsensitive) ||
@@ -57,15 +56,24 @@ QString StorageErrors::describe(const QString& prefix, const QString& serverText
 
 // Firebird's SQLCODE, which Qt's driver gives as the native error code.
 bool StorageErrors::isContentRefusal(const QSqlError& error) {
-    static const QStringList contentCodes = {
-        QStringLiteral("-803"), // primary or unique key
-        QStringLiteral("-530"), // foreign key
-        QStringLiteral("-297"), // check constraint
-        QStringLiteral("-625"), // not null
-        QStringLiteral("-413"), // conversion
-        QStringLiteral("-802"), // numeric overflow, string truncation
-    };
-    return contentCodes.contains(error.nativeErrorCode());
+    bool isNumber = false;
+    const int sqlCode = error.nativeErrorCode().toInt(&isNumber);
+    return isNumber && isContentRefusal(sqlCode);
+}
+
+bool StorageErrors::isContentRefusal(int sqlCode) {
+    switch (sqlCode) {
+    case -803: // primary or unique key
+    case -530: // foreign key
+    case -297: // check constraint
+    case -625: // not null
+    case -413: // conversion
+    case -802: // numeric overflow, string truncation
+    case -303: // the same, of a value the engine converts to its parameter's type
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString StorageErrors::serverText(const QSqlError& error) {

@@ -29,4 +29,6 @@ public:
     // text too long). Everything else (a lock conflict, a read-only database, a
     // full disk, a lost connection) says nothing about the row itself.
     static bool isContentRefusal(const QSqlError& error);
+    // The same by the engine's SQLCODE, as the client library gives it (isc_sqlcode).
+    static bool isContentRefusal(int sqlCode);
 };

@@ -190,6 +190,66 @@ TEST_F(BulkPathTest, ARefusedRowRollsTheWholeStepBack) {
     }
 }
 
+// A step that leaves a refused row out: the engine undoes that one statement,
+// the transaction goes on, and the rows before and after it are committed.
+TEST_F(BulkPathTest, ARefusedRowCanBeLeftOutWhileTheOthersAreKept) {
+    struct Case {
+        const char* name;
+        Values row;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"first row", {1}, true},
+        {"duplicate key", {1, qint16(1)}, false},
+        {"after a refusal", {2}, true},
+        {"check constraint", {3, {}, 13}, false},
+        {"text too long", {4, {}, {}, {}, {}, {}, {}, QString(21, QLatin1Char('x'))}, false},
+        {"after two refusals", {5, {}, {}, {}, {}, {}, {}, turkish}, true},
+    };
+    BulkAttachment attachment(data().ZCon(), prefix);
+    BulkTransaction transaction(attachment);
+    BulkInserter inserter(transaction, QString::fromLatin1(insertText), prefix);
+    QList<Values> kept;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bind(inserter.parameters(), c.row);
+        EXPECT_EQ(inserter.executeUnlessRefused(), c.kept);
+        EXPECT_TRUE(transaction.isActive());
+        if (c.kept)
+            kept.append(c.row);
+    }
+    transaction.commit();
+    const QList<Values> back = readBack();
+    ASSERT_EQ(back.size(), kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSame(back[i], kept[i]);
+    }
+}
+
+// An error that is no verdict on the values (here a trigger's exception) ends
+// the step even where refusals are left out: nothing of it is kept.
+TEST_F(BulkPathTest, AnotherErrorEndsTheStepWhereRefusalsAreLeftOut) {
+    exec({"create exception T_STOP 'dur'", "create trigger T_STOP_AT_99 for T before insert as "
+                                           "begin if (new.I = 99) then exception T_STOP; end"});
+    BulkAttachment attachment(data().ZCon(), prefix);
+    BulkTransaction transaction(attachment);
+    BulkInserter inserter(transaction, QString::fromLatin1(insertText), prefix);
+    bind(inserter.parameters(), {1});
+    ASSERT_TRUE(inserter.executeUnlessRefused());
+    bind(inserter.parameters(), {2, {}, 99});
+    try {
+        inserter.executeUnlessRefused();
+        ADD_FAILURE() << "the exception was taken for a refused row";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().startsWith(prefix)) << error.what();
+        EXPECT_TRUE(error.message().contains(QLatin1String("dur"))) << error.what();
+    }
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_THROW(transaction.commit(), AppError);
+    EXPECT_EQ(storedRows(), 0);
+}
+
 TEST_F(BulkPathTest, AnEmptyResultCallsNothingAndLeavesTheConnectionToQt) {
     exec({"insert into T (K) values (7)"});
     {
