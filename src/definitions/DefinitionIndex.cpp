@@ -1,31 +1,46 @@
 #include "DefinitionIndex.h"
 
+#include "storage/BulkReader.h"
 #include "storage/SqlStatement.h"
 
 #include <QSqlQuery>
 
 namespace {
 
+const QString readFailure = QStringLiteral("Tanımlar okunamadı: ");
+const QString indexSelect = QStringLiteral("SELECT TOMID, TIP, SICIL, AD FROM TANIMLAR "
+                                           "WHERE TOMID IS NOT NULL "
+                                           "ORDER BY TOMID, TIP, SICIL");
+
 QSqlQuery readOrFail(const QSqlDatabase& database, const QString& sql) {
-    return SqlStatement::run(database, sql, {}, QStringLiteral("Tanımlar okunamadı: "));
+    return SqlStatement::run(database, sql, {}, readFailure);
 }
 
 } // namespace
 
 DefinitionIndex DefinitionIndex::load(const QSqlDatabase& database) {
-    QSqlQuery query =
-        readOrFail(database, QStringLiteral("SELECT TOMID, TIP, SICIL, AD FROM TANIMLAR "
-                                            "WHERE TOMID IS NOT NULL "
-                                            "ORDER BY TOMID, TIP, SICIL"));
+    QSqlQuery query = readOrFail(database, indexSelect);
     DefinitionIndex index;
     while (query.next()) {
-        const QString key = query.value(0).toString().trimmed().toUpper();
-        if (key.isEmpty() || index.byTomId_.contains(key))
-            continue;
-        index.byTomId_.insert(
-            key, {query.value(1).toInt(), query.value(2).toDouble(), query.value(3).toString()});
+        index.add(query.value(0).toString(),
+                  {query.value(1).toInt(), query.value(2).toDouble(), query.value(3).toString()});
     }
     return index;
+}
+
+DefinitionIndex DefinitionIndex::load(BulkTransaction& transaction) {
+    BulkReader reader(transaction, indexSelect, readFailure);
+    DefinitionIndex index;
+    reader.forEach([&index](const BulkRow& row) {
+        index.add(row.text(0), {row.int32(1), row.real(2), row.text(3)});
+    });
+    return index;
+}
+
+void DefinitionIndex::add(const QString& tomId, const TomDefinition& definition) {
+    const QString key = tomId.trimmed().toUpper();
+    if (!key.isEmpty() && !byTomId_.contains(key))
+        byTomId_.insert(key, definition);
 }
 
 bool DefinitionIndex::anyDefinition(const QSqlDatabase& database) {

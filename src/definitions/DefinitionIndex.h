@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class BulkTransaction;
+
 // A definition as a patrol record needs it: its kind and registry number.
 struct TomDefinition {
     static constexpr int VehicleTip = 4;
@@ -24,6 +26,9 @@ class DefinitionIndex {
 public:
     // AppError with the server's message when TANIMLAR cannot be read.
     static DefinitionIndex load(const QSqlDatabase& database);
+    // The same, read through the bulk path in `transaction`: a step that writes
+    // there sees the definitions of its own snapshot.
+    static DefinitionIndex load(BulkTransaction& transaction);
     // Whether TANIMLAR holds any row: without definitions nothing can be matched.
     static bool anyDefinition(const QSqlDatabase& database);
     // The definition first in TOMID order (the download window shows it before a
@@ -34,5 +39,8 @@ public:
     const TomDefinition* find(const QString& tomId) const;
 
 private:
+    // Keeps the definition unless an earlier one carries the same TOMID.
+    void add(const QString& tomId, const TomDefinition& definition);
+
     QHash<QString, TomDefinition> byTomId_;
 };

@@ -1,13 +1,14 @@
 #include "VehicleDirections.h"
 
 #include "DefinitionIndex.h"
+#include "storage/BulkReader.h"
+#include "storage/FirebirdError.h"
 #include "storage/FirebirdLockWait.h"
 #include "storage/SqlNames.h"
 #include "storage/SqlStatement.h"
 #include "storage/StorageErrors.h"
 
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -59,30 +60,39 @@ int VehicleDirections::renumber(const QSqlDatabase& database, const QString& tab
     return written;
 }
 
-bool VehicleDirections::lockVehicles(const QSqlDatabase& database, QList<double> vehicles) {
+int VehicleDirections::renumber(BulkTransaction& transaction, const QString& table,
+                                const QList<double>& vehicles) {
+    BulkReader block(transaction, renumberingBlock(SqlNames::tableIdentifier(table)), failure);
+    int written = 0;
+    for (const double sicil : vehicles) {
+        block.parameters().setDouble(0, sicil);
+        block.forEach([&written](const BulkRow& row) { written += row.int32(0); });
+    }
+    return written;
+}
+
+bool VehicleDirections::lockVehicles(BulkTransaction& transaction, QList<double> vehicles) {
     std::sort(vehicles.begin(), vehicles.end());
-    QSqlQuery lock = SqlStatement::prepare(
-        database,
-        QStringLiteral("SELECT SICIL FROM TANIMLAR WHERE TIP = ? AND SICIL = ? WITH LOCK"),
-        failure);
+    BulkReader lock(transaction,
+                    QStringLiteral("SELECT SICIL FROM TANIMLAR WHERE TIP = ? AND SICIL = ? "
+                                   "WITH LOCK"),
+                    failure);
+    lock.parameters().setInt32(0, TomDefinition::VehicleTip);
     for (const double sicil : vehicles) {
         QElapsedTimer waited;
         waited.start();
-        SqlStatement::execute(lock, {TomDefinition::VehicleTip, sicil}, failure);
-        // The row is locked when it is fetched.
-        while (lock.next()) {
-        }
-        if (lock.lastError().isValid()) {
+        lock.parameters().setDouble(1, sicil);
+        try {
+            lock.forEach([](const BulkRow&) {}); // the row is locked when it is fetched
+        } catch (const FirebirdError& error) {
             // The engine reports a row still held when its wait ran out, and a row
             // changed by a transaction that ended during the wait, alike; only the
             // second is worth another attempt.
             const bool timedOut = waited.elapsed() >= FirebirdLockWait::seconds() * 1000;
-            if (!timedOut &&
-                StorageErrors::isUpdateConflict(StorageErrors::serverText(lock.lastError())))
+            if (!timedOut && StorageErrors::isUpdateConflict(error.serverText()))
                 return false;
-            SqlStatement::fail(lock, failure);
+            throw;
         }
-        lock.finish();
     }
     return true;
 }

@@ -1,36 +1,30 @@
 #include "EarlierRows.h"
 
-#include "core/AppError.h"
+#include "storage/BulkReader.h"
 #include "storage/SqlNames.h"
-#include "storage/StorageErrors.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <functional>
 
 namespace {
 
-template <typename T> std::optional<T> optionalValue(const QVariant& value) {
-    if (value.isNull())
-        return std::nullopt;
-    return value.value<T>();
+template <typename T> std::optional<T> optionalValue(const BulkRow& row, int column, T value) {
+    return row.isNull(column) ? std::nullopt : std::optional<T>(value);
 }
 
-// The probe's rows of `table` in the span; `columns` are what the key needs.
-QSqlQuery selectSpan(const QSqlDatabase& database, const QString& columns, const QString& table,
-                     int probeNumber, const QDateTime& from, const QDateTime& to) {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE KALEMNO = ? AND ZAMAN BETWEEN ? AND ?")
-                      .arg(columns, SqlNames::tableIdentifier(table)));
-    query.addBindValue(probeNumber);
-    query.addBindValue(from);
-    query.addBindValue(to);
-    if (!query.exec()) {
-        throw AppError(StorageErrors::describe(
-            QStringLiteral("%1 tablosundaki kayıtlar okunamadı: ").arg(table),
-            StorageErrors::serverText(query.lastError())));
-    }
-    return query;
+// Hands the probe's rows of `table` in the span to `row`; `columns` are what
+// the key needs.
+void forEachInSpan(BulkTransaction& transaction, const QString& columns, const QString& table,
+                   int probeNumber, qint64 from, qint64 to,
+                   const std::function<void(const BulkRow&)>& row) {
+    BulkReader reader(
+        transaction,
+        QStringLiteral("SELECT %1 FROM %2 WHERE KALEMNO = ? AND ZAMAN BETWEEN ? AND ?")
+            .arg(columns, SqlNames::tableIdentifier(table)),
+        QStringLiteral("%1 tablosundaki kayıtlar okunamadı: ").arg(table));
+    reader.parameters().setInt32(0, probeNumber);
+    reader.parameters().setMsecs(1, from);
+    reader.parameters().setMsecs(2, to);
+    reader.forEach(row);
 }
 
 } // namespace
@@ -40,45 +34,41 @@ size_t qHash(const EarlierRows::Key& key, size_t seed) {
                       key.sicil.value_or(-1.5));
 }
 
-EarlierRows EarlierRows::load(const QSqlDatabase& database, const QString& deTable,
-                              const QString& arTable, int probeNumber, const QDateTime& from,
-                              const QDateTime& to) {
+EarlierRows EarlierRows::load(BulkTransaction& transaction, const QString& deTable,
+                              const QString& arTable, int probeNumber, qint64 from, qint64 to) {
     EarlierRows rows;
-    rows.readPatrolRows(database, deTable, probeNumber, from, to);
-    rows.readVehicleRows(database, arTable, probeNumber, from, to);
+    rows.readPatrolRows(transaction, deTable, probeNumber, from, to);
+    rows.readVehicleRows(transaction, arTable, probeNumber, from, to);
     return rows;
 }
 
-void EarlierRows::readPatrolRows(const QSqlDatabase& database, const QString& table,
-                                 int probeNumber, const QDateTime& from, const QDateTime& to) {
-    QSqlQuery query =
-        selectSpan(database, QStringLiteral("ZAMAN, TIP, SICIL"), table, probeNumber, from, to);
-    while (query.next()) {
-        ++counts_[{false, secondOf(query.value(0).toDateTime()), optionalValue<int>(query.value(1)),
-                   optionalValue<double>(query.value(2))}];
-    }
+void EarlierRows::readPatrolRows(BulkTransaction& transaction, const QString& table,
+                                 int probeNumber, qint64 from, qint64 to) {
+    forEachInSpan(
+        transaction, QStringLiteral("ZAMAN, TIP, SICIL"), table, probeNumber, from, to,
+        [this](const BulkRow& row) {
+            ++counts_[{false, secondOf(row.msecs(0)), optionalValue<int>(row, 1, row.int32(1)),
+                       optionalValue<double>(row, 2, row.real(2))}];
+        });
 }
 
-void EarlierRows::readVehicleRows(const QSqlDatabase& database, const QString& table,
-                                  int probeNumber, const QDateTime& from, const QDateTime& to) {
-    QSqlQuery query =
-        selectSpan(database, QStringLiteral("ZAMAN, SICIL"), table, probeNumber, from, to);
-    while (query.next()) {
-        ++counts_[{true, secondOf(query.value(0).toDateTime()), std::nullopt,
-                   query.value(1).toDouble()}];
-    }
+void EarlierRows::readVehicleRows(BulkTransaction& transaction, const QString& table,
+                                  int probeNumber, qint64 from, qint64 to) {
+    forEachInSpan(transaction, QStringLiteral("ZAMAN, SICIL"), table, probeNumber, from, to,
+                  [this](const BulkRow& row) {
+                      ++counts_[{true, secondOf(row.msecs(0)), std::nullopt, row.real(1)}];
+                  });
 }
 
-qint64 EarlierRows::secondOf(const QDateTime& zaman) {
-    return zaman.date().toJulianDay() * 86400 + zaman.time().msecsSinceStartOfDay() / 1000;
+qint64 EarlierRows::secondOf(qint64 zaman) {
+    return zaman / 1000;
 }
 
-bool EarlierRows::takePatrol(const QDateTime& zaman, std::optional<int> tip,
-                             std::optional<double> sicil) {
+bool EarlierRows::takePatrol(qint64 zaman, std::optional<int> tip, std::optional<double> sicil) {
     return take({false, secondOf(zaman), tip, sicil});
 }
 
-bool EarlierRows::takeVehicle(double sicil, const QDateTime& zaman) {
+bool EarlierRows::takeVehicle(double sicil, qint64 zaman) {
     return take({true, secondOf(zaman), std::nullopt, sicil});
 }
 

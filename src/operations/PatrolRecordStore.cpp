@@ -4,13 +4,21 @@
 #include "PatrolRowWriter.h"
 #include "UnreadRecordReader.h"
 #include "core/AppError.h"
+#include "core/DayCount.h"
 #include "definitions/DefinitionIndex.h"
 #include "definitions/VehicleDirections.h"
+#include "storage/BulkTransaction.h"
 #include "storage/MainTransaction.h"
 #include "storage/TFrZData.h"
 
 #include <algorithm>
 #include <unistd.h>
+
+namespace {
+
+const QString failure = QStringLiteral("Kayıtlar yazılamadı: ");
+
+} // namespace
 
 PatrolRecordStore::PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt,
                                      DefinitionShown definitionShown)
@@ -27,40 +35,56 @@ PatrolStoreResult PatrolRecordStore::store(const QList<PatrolRecord>& records, i
         if (const std::optional<PatrolStoreResult> result = storeOnce(records, probeNumber))
             return *result;
     }
-    throw AppError(QStringLiteral("Kayıtlar yazılamadı: aynı araçların hareketleri başka iş "
-                                  "istasyonlarından da yazılıyor; %1 denemede de sıra gelmedi. "
-                                  "Hiçbir kayıt yazılmadı, aktarımı yeniden deneyiniz.")
-                       .arg(VehicleLockAttempts));
+    throw AppError(failure + QStringLiteral("aynı araçların hareketleri başka iş "
+                                            "istasyonlarından da yazılıyor; %1 denemede de sıra "
+                                            "gelmedi. Hiçbir kayıt yazılmadı, aktarımı yeniden "
+                                            "deneyiniz.")
+                                 .arg(VehicleLockAttempts));
 }
 
+// Qt's transaction on the attachment is committed first: the bulk transaction
+// must not wait for rows the program itself has not committed.
 std::optional<PatrolStoreResult> PatrolRecordStore::storeOnce(const QList<PatrolRecord>& records,
                                                               int probeNumber) {
-    const int killAtRow = qEnvironmentVariableIntValue(KillAtRowVariable);
-    MainTransaction transaction(data_);
-    const QSqlDatabase main = data_.ZCon();
-    const DefinitionIndex definitions = DefinitionIndex::load(main);
-    EarlierRows earlier = earlierRowsFor(records, probeNumber);
-    PatrolStoreResult result;
+    MainTransaction main(data_);
+    BulkAttachment attachment(data_.ZCon(), failure);
+    BulkTransaction transaction(attachment);
+    const DefinitionIndex definitions = DefinitionIndex::load(transaction);
     QList<double> vehicles;
-    {
-        PatrolRowWriter writer(main, CurrentDeTable, CurrentArTable, probeNumber);
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            showDefinition(records.at(i), definitions);
-            const std::optional<Row> row = rowFor(records.at(i), definitions);
-            const Fate fate = row ? storeRow(*row, earlier, writer) : Fate::Skipped;
-            count(fate, result);
-            if (fate == Fate::VehicleMovement && !vehicles.contains(*row->sicil))
-                vehicles.append(*row->sicil);
-            if (killAtRow > 0 && writer.written() == killAtRow)
-                ::_exit(KilledExitCode);
-            UnreadRecordReader::showProgress(prompt_, QStringLiteral("Kayıtlar Yazılıyor: "),
-                                             int(i + 1), int(records.size()));
-        }
-    }
-    if (!VehicleDirections::lockVehicles(main, vehicles))
+    const PatrolStoreResult result =
+        writeRows(transaction, records, definitions, probeNumber, vehicles);
+    if (!VehicleDirections::lockVehicles(transaction, vehicles))
         return std::nullopt; // rolled back
-    VehicleDirections::renumber(main, CurrentArTable, vehicles);
+    VehicleDirections::renumber(transaction, CurrentArTable, vehicles);
     transaction.commit();
+    main.commit();
+    return result;
+}
+
+PatrolStoreResult PatrolRecordStore::writeRows(BulkTransaction& transaction,
+                                               const QList<PatrolRecord>& records,
+                                               const DefinitionIndex& definitions, int probeNumber,
+                                               QList<double>& vehicles) const {
+    const int killAtRow = qEnvironmentVariableIntValue(KillAtRowVariable);
+    QList<std::optional<Row>> rows;
+    rows.reserve(records.size());
+    for (const PatrolRecord& record : records)
+        rows.append(rowFor(record, definitions));
+    EarlierRows earlier = earlierRowsFor(transaction, rows, probeNumber);
+    PatrolRowWriter writer(transaction, CurrentDeTable, CurrentArTable, probeNumber);
+    PatrolStoreResult result;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        showDefinition(records.at(i), definitions);
+        const std::optional<Row>& row = rows.at(i);
+        const Fate fate = row ? storeRow(*row, earlier, writer) : Fate::Skipped;
+        count(fate, result);
+        if (fate == Fate::VehicleMovement && !vehicles.contains(*row->sicil))
+            vehicles.append(*row->sicil);
+        if (killAtRow > 0 && writer.written() == killAtRow)
+            ::_exit(KilledExitCode);
+        UnreadRecordReader::showProgress(prompt_, QStringLiteral("Kayıtlar Yazılıyor: "),
+                                         int(i + 1), int(records.size()));
+    }
     return result;
 }
 
@@ -79,7 +103,7 @@ PatrolRecordStore::rowFor(const PatrolRecord& record, const DefinitionIndex& def
     if (!definition || !record.hasValidDateTime())
         return std::nullopt;
     Row row;
-    row.zaman = record.dateTime().toDateTime();
+    row.zaman = DayCountToMsecs(DayCountFromDateTime(record.dateTime().toDateTime()));
     if (definition->isVehicle()) {
         row.vehicle = true;
         row.sicil = definition->sicil;
@@ -102,24 +126,22 @@ PatrolRecordStore::rowFor(const PatrolRecord& record, const DefinitionIndex& def
     return row;
 }
 
-// The span of the records' own times: an earlier run of the same records wrote
+// The span of the rows' own times: an earlier run of the same records wrote
 // its rows within it.
-EarlierRows PatrolRecordStore::earlierRowsFor(const QList<PatrolRecord>& records,
-                                              int probeNumber) const {
-    QDateTime from;
-    QDateTime to;
-    for (const PatrolRecord& record : records) {
-        if (!record.hasValidDateTime())
+EarlierRows PatrolRecordStore::earlierRowsFor(BulkTransaction& transaction,
+                                              const QList<std::optional<Row>>& rows,
+                                              int probeNumber) {
+    std::optional<qint64> from;
+    std::optional<qint64> to;
+    for (const std::optional<Row>& row : rows) {
+        if (!row)
             continue;
-        const QDateTime zaman = record.dateTime().toDateTime();
-        if (!from.isValid() || zaman < from)
-            from = zaman;
-        if (!to.isValid() || zaman > to)
-            to = zaman;
+        from = std::min(from.value_or(row->zaman), row->zaman);
+        to = std::max(to.value_or(row->zaman), row->zaman);
     }
-    if (!from.isValid())
+    if (!from)
         return {};
-    return EarlierRows::load(data_.ZCon(), CurrentDeTable, CurrentArTable, probeNumber, from, to);
+    return EarlierRows::load(transaction, CurrentDeTable, CurrentArTable, probeNumber, *from, *to);
 }
 
 PatrolRecordStore::Fate PatrolRecordStore::storeRow(const Row& row, EarlierRows& earlier,

@@ -3,13 +3,13 @@
 #include "definitions/DefinitionIndex.h"
 #include "device/PatrolRecord.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class BulkTransaction;
 class EarlierRows;
 class OperatorPrompt;
 class PatrolRowWriter;
@@ -38,9 +38,13 @@ struct PatrolStoreResult {
 // date, a second movement of a vehicle in the same second) is left out and the
 // rest go on; any other database error ends the run.
 //
-// All rows are written in one transaction of the main connection and committed
-// at the end, after the vehicles' directions are numbered again
-// (VehicleDirections): a run stopped anywhere leaves all of its rows or none.
+// The whole store runs in one bulk transaction on the main connection's
+// attachment (the client library's own calls, no QVariant per value), committed
+// once at the end: the definitions and the earlier rows are read there, the
+// rows written, the vehicles locked and their directions numbered again
+// (VehicleDirections); a run stopped anywhere leaves all of its rows or none.
+// What the main connection's own transaction held is committed before, and it
+// starts afresh after the commit, so it sees the new rows (MainTransaction).
 // Rows an earlier run wrote (EarlierRows) are not written again. Two stores of
 // movements of one vehicle at once (two workstations on one server) number its
 // directions one after the other (VehicleDirections::lockVehicles): the later
@@ -77,10 +81,11 @@ public:
     PatrolStoreResult store(const QList<PatrolRecord>& records, int probeNumber);
 
 private:
-    // One record as a row: which table, and the values.
+    // One record as a row: which table, and the values; ZAMAN in milliseconds
+    // since 30 December 1899 on the record's wall clock.
     struct Row {
         bool vehicle = false;
-        QDateTime zaman;
+        qint64 zaman = 0;
         std::optional<int> tip;
         std::optional<double> sicil;
     };
@@ -91,7 +96,13 @@ private:
     std::optional<PatrolStoreResult> storeOnce(const QList<PatrolRecord>& records, int probeNumber);
     static std::optional<Row> rowFor(const PatrolRecord& record,
                                      const DefinitionIndex& definitions);
-    EarlierRows earlierRowsFor(const QList<PatrolRecord>& records, int probeNumber) const;
+    static EarlierRows earlierRowsFor(BulkTransaction& transaction,
+                                      const QList<std::optional<Row>>& rows, int probeNumber);
+    // Writes the rows, one record at a time with its definition shown and the
+    // progress; the SICIL of every vehicle that got a movement goes to `vehicles`.
+    PatrolStoreResult writeRows(BulkTransaction& transaction, const QList<PatrolRecord>& records,
+                                const DefinitionIndex& definitions, int probeNumber,
+                                QList<double>& vehicles) const;
     static Fate storeRow(const Row& row, EarlierRows& earlier, PatrolRowWriter& writer);
     static void count(Fate fate, PatrolStoreResult& result);
 

@@ -1,66 +1,53 @@
 #include "PatrolRowWriter.h"
 
-#include "core/AppError.h"
 #include "storage/SqlNames.h"
-#include "storage/StorageErrors.h"
-
-#include <QSqlError>
-#include <QVariant>
 
 namespace {
 
-[[noreturn]] void fail(const QSqlQuery& query) {
-    throw AppError(StorageErrors::describe(QStringLiteral("Kayıtlar yazılamadı: "),
-                                           StorageErrors::serverText(query.lastError())));
-}
+const QString failure = QStringLiteral("Kayıtlar yazılamadı: ");
 
-void prepareOrFail(QSqlQuery& query, const QString& sql) {
-    if (!query.prepare(sql))
-        fail(query);
-}
-
-template <typename T> QVariant nullable(std::optional<T> value) {
-    return value ? QVariant::fromValue(*value) : QVariant(QMetaType::fromType<T>());
+QString insertText(const QString& table, const QString& columns, const QString& values) {
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(SqlNames::tableIdentifier(table), columns, values);
 }
 
 } // namespace
 
-PatrolRowWriter::PatrolRowWriter(const QSqlDatabase& database, const QString& deTable,
+PatrolRowWriter::PatrolRowWriter(BulkTransaction& transaction, const QString& deTable,
                                  const QString& arTable, int probeNumber)
-    : patrol_(database), vehicle_(database) {
-    prepareOrFail(patrol_, QStringLiteral("INSERT INTO %1 (KALEMNO, ZAMAN, TIP, SICIL) "
-                                          "VALUES (?, ?, ?, ?)")
-                               .arg(SqlNames::tableIdentifier(deTable)));
-    prepareOrFail(vehicle_, QStringLiteral("INSERT INTO %1 (SICIL, ZAMAN, KALEMNO) "
-                                           "VALUES (?, ?, ?)")
-                                .arg(SqlNames::tableIdentifier(arTable)));
-    patrol_.bindValue(0, probeNumber);
-    vehicle_.bindValue(2, probeNumber);
+    : patrol_(transaction,
+              insertText(deTable, QStringLiteral("KALEMNO, ZAMAN, TIP, SICIL"),
+                         QStringLiteral("?, ?, ?, ?")),
+              failure),
+      vehicle_(
+          transaction,
+          insertText(arTable, QStringLiteral("SICIL, ZAMAN, KALEMNO"), QStringLiteral("?, ?, ?")),
+          failure) {
+    patrol_.parameters().setInt32(0, probeNumber);
+    vehicle_.parameters().setInt32(2, probeNumber);
 }
 
-bool PatrolRowWriter::insertPatrol(const QDateTime& zaman, std::optional<int> tip,
+bool PatrolRowWriter::insertPatrol(qint64 zaman, std::optional<int> tip,
                                    std::optional<double> sicil) {
-    patrol_.bindValue(1, zaman);
-    patrol_.bindValue(2, nullable(tip));
-    patrol_.bindValue(3, nullable(sicil));
+    BulkParameters& parameters = patrol_.parameters();
+    parameters.setMsecs(1, zaman);
+    tip ? parameters.setInt32(2, *tip) : parameters.setNull(2);
+    sicil ? parameters.setDouble(3, *sicil) : parameters.setNull(3);
     return run(patrol_);
 }
 
-bool PatrolRowWriter::insertVehicle(double sicil, const QDateTime& zaman) {
-    vehicle_.bindValue(0, sicil);
-    vehicle_.bindValue(1, zaman);
+bool PatrolRowWriter::insertVehicle(double sicil, qint64 zaman) {
+    vehicle_.parameters().setDouble(0, sicil);
+    vehicle_.parameters().setMsecs(1, zaman);
     return run(vehicle_);
 }
 
 // Firebird undoes a failed statement alone, so the transaction goes on after a
 // refused row. Any other error is no verdict on the row: the rows after it
 // would fail the same way, or be kept while this one is lost.
-bool PatrolRowWriter::run(QSqlQuery& statement) {
-    if (!statement.exec()) {
-        if (StorageErrors::isContentRefusal(statement.lastError()))
-            return false;
-        fail(statement);
-    }
+bool PatrolRowWriter::run(BulkInserter& statement) {
+    if (!statement.executeUnlessRefused())
+        return false;
     ++written_;
     return true;
 }

@@ -1,35 +1,37 @@
 #pragma once
 
-#include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include "storage/BulkInserter.h"
+
 #include <QString>
 
 #include <optional>
 
-// The two insert statements of a download, prepared once for all its rows: a
-// patrol row of the DE table (KAYITNO from the table's trigger, SORGU empty) and
-// a vehicle movement of the AR table (YON numbered afterwards).
+// The two insert statements of a download, prepared once for all its rows in
+// the store's bulk transaction: a patrol row of the DE table (KAYITNO from the
+// table's trigger, SORGU empty) and a vehicle movement of the AR table (YON
+// numbered afterwards). ZAMAN is in milliseconds since 30 December 1899 on the
+// wall clock (BulkParameters::setMsecs).
 class PatrolRowWriter {
 public:
     // AppError with the server's message when a statement cannot be prepared.
-    PatrolRowWriter(const QSqlDatabase& database, const QString& deTable, const QString& arTable,
+    PatrolRowWriter(BulkTransaction& transaction, const QString& deTable, const QString& arTable,
                     int probeNumber);
 
     // False when the table refused the row for its values (a key or another
     // constraint, a conversion); the transaction goes on without it. AppError
     // with the server's message on any other error (a lock conflict, a
-    // read-only database, a full disk, a lost connection).
-    bool insertPatrol(const QDateTime& zaman, std::optional<int> tip, std::optional<double> sicil);
-    bool insertVehicle(double sicil, const QDateTime& zaman);
+    // read-only database, a full disk, a lost connection); the transaction is
+    // rolled back then.
+    bool insertPatrol(qint64 zaman, std::optional<int> tip, std::optional<double> sicil);
+    bool insertVehicle(double sicil, qint64 zaman);
 
     // Rows written so far, both tables.
     int written() const { return written_; }
 
 private:
-    bool run(QSqlQuery& statement);
+    bool run(BulkInserter& statement);
 
-    QSqlQuery patrol_;
-    QSqlQuery vehicle_;
+    BulkInserter patrol_;
+    BulkInserter vehicle_;
     int written_ = 0;
 };

@@ -7,6 +7,12 @@ class TFrZData;
 // writer's rows alone; commit() keeps them, and leaving without it (an error)
 // rolls every one of them back. The connection's auto-commit setting is the
 // same afterwards as before.
+//
+// A writer that works in a transaction of its own on the connection's
+// attachment (BulkTransaction) frames it with this all the same: nothing of
+// the program's own is left uncommitted for it to wait on, and commit(), after
+// the bulk transaction's commit, starts the connection afresh on a snapshot
+// that holds the new rows.
 class MainTransaction {
 public:
     explicit MainTransaction(TFrZData& data);

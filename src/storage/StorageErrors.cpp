@@ -54,13 +54,6 @@ QString StorageErrors::describe(const QString& prefix, const QString& serverText
            QStringLiteral("\nNedeni: ") + cause;
 }
 
-// Firebird's SQLCODE, which Qt's driver gives as the native error code.
-bool StorageErrors::isContentRefusal(const QSqlError& error) {
-    bool isNumber = false;
-    const int sqlCode = error.nativeErrorCode().toInt(&isNumber);
-    return isNumber && isContentRefusal(sqlCode);
-}
-
 bool StorageErrors::isContentRefusal(int sqlCode) {
     switch (sqlCode) {
     case -803: // primary or unique key

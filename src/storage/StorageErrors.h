@@ -27,8 +27,7 @@ public:
     // constraint (primary or unique key, foreign key, check, not null) or a
     // conversion (a text that is no date or number, a number out of range, a
     // text too long). Everything else (a lock conflict, a read-only database, a
-    // full disk, a lost connection) says nothing about the row itself.
-    static bool isContentRefusal(const QSqlError& error);
-    // The same by the engine's SQLCODE, as the client library gives it (isc_sqlcode).
+    // full disk, a lost connection) says nothing about the row itself. By the
+    // engine's SQLCODE, as the client library gives it (isc_sqlcode).
     static bool isContentRefusal(int sqlCode);
 };
