@@ -87,8 +87,9 @@ bool VehicleDirections::lockVehicles(BulkTransaction& transaction, QList<double>
         } catch (const FirebirdError& error) {
             // The engine reports a row still held when its wait ran out, and a row
             // changed by a transaction that ended during the wait, alike; only the
-            // second is worth another attempt.
-            const bool timedOut = waited.elapsed() >= FirebirdLockWait::seconds() * 1000;
+            // second is worth another attempt. The engine counts its wait in whole
+            // seconds of the clock, so it may give up to a second early.
+            const bool timedOut = waited.elapsed() >= (FirebirdLockWait::seconds() - 1) * 1000;
             if (!timedOut && StorageErrors::isUpdateConflict(error.serverText()))
                 return false;
             throw;

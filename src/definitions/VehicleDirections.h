@@ -30,6 +30,7 @@ public:
     // writers never wait for each other in turn. AppError with the server's
     // message otherwise (a row still held after FirebirdLockWait::seconds(), a
     // lost connection). Either way `transaction` is rolled back unless this
-    // returns true.
+    // returns true. The engine's wait is good to a second only: with a wait of
+    // one second (FirebirdLockWait) every conflict is taken for a held row.
     static bool lockVehicles(BulkTransaction& transaction, QList<double> vehicles);
 };

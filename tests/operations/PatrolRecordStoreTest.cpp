@@ -5,7 +5,10 @@
 #include "core/AppError.h"
 #include "definitions/DefinitionIndex.h"
 #include "operations/PatrolRecordStore.h"
+#include "storage/FirebirdLockWait.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +131,84 @@ TEST_F(PatrolRecordStoreTest, ALockConflictEndsTheRunWithNoneOfItsRows) {
     }
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentDeTable)), 0);
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT N FROM SAYAC")), 100);
+}
+
+// The program's own work still open on the main connection (a definition just
+// added, a vehicle's definition just changed) is committed before the store:
+// the store matches the new definition instead of missing it, and locks the
+// vehicle instead of waiting for the program itself. Afterwards the main
+// connection reads the stored rows.
+TEST_F(PatrolRecordStoreTest, TheProgramsOpenWorkIsCommittedFirstAndTheRowsAreSeenAfter) {
+    QSqlQuery open(data().ZCon());
+    ASSERT_TRUE(open.exec(QStringLiteral("INSERT INTO TANIMLAR (TIP, SICIL, AD, TOMID) "
+                                         "VALUES (1, 9, 'Yeni Bekçi', '0000B0000001')")))
+        << open.lastError().text().toStdString();
+    ASSERT_TRUE(open.exec(QStringLiteral("UPDATE TANIMLAR SET AD = 'Servis' WHERE TIP = 4")))
+        << open.lastError().text().toStdString();
+    const PatrolStoreResult result =
+        store({usbRecord(at(8, 0, 0), 0xB0000001), usbRecord(at(8, 1, 0), VehicleTom)});
+    EXPECT_EQ(result.stored, 1);
+    EXPECT_EQ(result.vehicleMovements, 1);
+    EXPECT_EQ(result.skipped, 0);
+    EXPECT_EQ(patrolRows(), QStringList({"1 9 14.06.2014 08:00:00"}));
+    EXPECT_EQ(vehicleRows(), QStringList({"3 14.06.2014 08:01:00 1"}));
+    SideConnection side(mainDbPath());
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT AD FROM TANIMLAR WHERE TIP = 4")).toString(),
+              QStringLiteral("Servis"));
+}
+
+// Another workstation locks the vehicle's definition and commits after this
+// store began: the store cannot see what that one wrote, so it is rolled back
+// and runs again, and numbers the directions with the other's movement.
+TEST_F(PatrolRecordStoreTest, AVehicleChangedElsewhereMeanwhileRunsTheStoreAgain) {
+    SideConnection side(mainDbPath());
+    int shown = 0;
+    PatrolRecordStore store(data(), prompt, [&](const TomDefinition&) {
+        if (shown++ > 0)
+            return;
+        EXPECT_EQ(side.exec(QStringLiteral("INSERT INTO %1 (SICIL, ZAMAN, KALEMNO) "
+                                           "VALUES (3, ?, 6)")
+                                .arg(CurrentArTable),
+                            {at(7, 0, 0)}),
+                  QString());
+        EXPECT_EQ(side.exec(QStringLiteral("UPDATE TANIMLAR SET AD = AD WHERE TIP = 4")),
+                  QString());
+    });
+    const PatrolStoreResult result =
+        store.store({usbRecord(at(8, 0, 0), GuardTom), usbRecord(at(8, 1, 0), VehicleTom)}, 5);
+    EXPECT_EQ(shown, 4) << "two attempts of two records";
+    EXPECT_EQ(result.stored, 1);
+    EXPECT_EQ(result.vehicleMovements, 1);
+    EXPECT_EQ(vehicleRows(), QStringList({"3 14.06.2014 07:00:00 1", "3 14.06.2014 08:01:00 0"}));
+    EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(CurrentDeTable)), 1);
+}
+
+// A vehicle's definition held by another workstation's open transaction: the
+// store waits for the lock time-out, says so, keeps nothing and does not run
+// again; once the other side is done, the same records go in.
+TEST_F(PatrolRecordStoreTest, AVehicleHeldElsewhereEndsTheStoreAfterTheWait) {
+    SideConnection holder(mainDbPath());
+    ASSERT_TRUE(holder.database().transaction());
+    ASSERT_EQ(holder.exec(QStringLiteral("UPDATE TANIMLAR SET AD = 'Tutulan' WHERE TIP = 4")),
+              QString());
+    qputenv(FirebirdLockWait::Variable, "2");
+    int shown = 0;
+    PatrolRecordStore store(data(), prompt, [&](const TomDefinition&) { ++shown; });
+    const QList<PatrolRecord> records = {usbRecord(at(8, 0, 0), GuardTom),
+                                         usbRecord(at(8, 1, 0), VehicleTom)};
+    try {
+        store.store(records, 5);
+        ADD_FAILURE() << "the held row should have ended the store";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("en çok 2 saniye beklendi")))
+            << error.message().toStdString();
+    }
+    qunsetenv(FirebirdLockWait::Variable);
+    EXPECT_EQ(shown, 2) << "one attempt";
+    EXPECT_EQ(rowCount(CurrentDeTable), 0);
+    ASSERT_TRUE(holder.database().rollback());
+    EXPECT_EQ(store.store(records, 5).vehicleMovements, 1);
+    EXPECT_EQ(rowCount(CurrentDeTable), 1);
 }
 
 TEST_F(PatrolRecordStoreTest, TheFirstDefinitionInTomIdOrderWins) {
