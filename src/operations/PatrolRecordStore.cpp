@@ -18,6 +18,13 @@ namespace {
 
 const QString failure = QStringLiteral("Kayıtlar yazılamadı: ");
 
+// The probe's wall clock as it is, without a local QDateTime: no time-zone
+// lookup for every record, and no daylight-saving gap to move it.
+qint64 zamanOf(const ProbeDateTime& time) {
+    return DayCountToMsecs(DayCountFromDate(QDate(time.year(), time.month(), time.day()),
+                                            QTime(time.hour(), time.minute(), time.second())));
+}
+
 } // namespace
 
 PatrolRecordStore::PatrolRecordStore(TFrZData& data, OperatorPrompt& prompt,
@@ -100,10 +107,11 @@ void PatrolRecordStore::showDefinition(const PatrolRecord& record,
 std::optional<PatrolRecordStore::Row>
 PatrolRecordStore::rowFor(const PatrolRecord& record, const DefinitionIndex& definitions) {
     const TomDefinition* definition = definitions.find(record.tomId());
-    if (!definition || !record.hasValidDateTime())
+    const ProbeDateTime time = record.dateTime();
+    if (!definition || !time.isValid())
         return std::nullopt;
     Row row;
-    row.zaman = DayCountToMsecs(DayCountFromDateTime(record.dateTime().toDateTime()));
+    row.zaman = zamanOf(time);
     if (definition->isVehicle()) {
         row.vehicle = true;
         row.sicil = definition->sicil;
