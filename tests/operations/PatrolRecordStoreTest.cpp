@@ -145,8 +145,12 @@ TEST_F(PatrolRecordStoreTest, TheProgramsOpenWorkIsCommittedFirstAndTheRowsAreSe
         << open.lastError().text().toStdString();
     ASSERT_TRUE(open.exec(QStringLiteral("UPDATE TANIMLAR SET AD = 'Servis' WHERE TIP = 4")))
         << open.lastError().text().toStdString();
+    int shown = 0;
     const PatrolStoreResult result =
-        store({usbRecord(at(8, 0, 0), 0xB0000001), usbRecord(at(8, 1, 0), VehicleTom)});
+        PatrolRecordStore(data(), prompt, [&](const TomDefinition&) {
+            ++shown;
+        }).store({usbRecord(at(8, 0, 0), 0xB0000001), usbRecord(at(8, 1, 0), VehicleTom)}, 5);
+    EXPECT_EQ(shown, 2) << "one attempt, both definitions found";
     EXPECT_EQ(result.stored, 1);
     EXPECT_EQ(result.vehicleMovements, 1);
     EXPECT_EQ(result.skipped, 0);
