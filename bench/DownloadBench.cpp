@@ -105,12 +105,6 @@ EngineRows engineRows() {
     return rows;
 }
 
-template <typename Value> void bindValue(XSQLVAR& parameter, short type, const Value& value) {
-    parameter.sqltype = type;
-    parameter.sqllen = sizeof value;
-    parameter.sqldata = reinterpret_cast<char*>(const_cast<Value*>(&value));
-}
-
 QByteArray insertText(const QString& table, const QString& columns, const QString& values) {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(SqlNames::tableIdentifier(table), columns, values)
@@ -139,15 +133,15 @@ double engineStore(const EngineRows& rows) {
         connection.begin();
         EngineRows::Row row{};
         IscStatement patrol(connection, patrolText.constData());
-        bindValue(patrol.parameter(0), SQL_SHORT, kalemNo);
-        bindValue(patrol.parameter(1), SQL_TIMESTAMP, row.zaman);
-        bindValue(patrol.parameter(2), SQL_SHORT, row.tip);
-        bindValue(patrol.parameter(3), SQL_DOUBLE, row.sicil);
+        patrol.bind(0, SQL_SHORT, kalemNo);
+        patrol.bind(1, SQL_TIMESTAMP, row.zaman);
+        patrol.bind(2, SQL_SHORT, row.tip);
+        patrol.bind(3, SQL_DOUBLE, row.sicil);
         executeEach(patrol, row, rows.patrol);
         IscStatement vehicle(connection, vehicleText.constData());
-        bindValue(vehicle.parameter(0), SQL_DOUBLE, row.sicil);
-        bindValue(vehicle.parameter(1), SQL_TIMESTAMP, row.zaman);
-        bindValue(vehicle.parameter(2), SQL_SHORT, kalemNo);
+        vehicle.bind(0, SQL_DOUBLE, row.sicil);
+        vehicle.bind(1, SQL_TIMESTAMP, row.zaman);
+        vehicle.bind(2, SQL_SHORT, kalemNo);
         executeEach(vehicle, row, rows.vehicle);
         connection.commit();
     });

@@ -32,6 +32,7 @@
 #include "logs/OperationLogTable.h"
 #include "operations/PatrolRecordStore.h"
 #include "storage/DatabaseSettings.h"
+#include "storage/FirebirdTime.h"
 #include "storage/RecordQuery.h"
 #include "storage/RecordQueryReader.h"
 #include "storage/SqlNames.h"
@@ -80,11 +81,7 @@ QDateTime rowTime(int i) {
 }
 
 ISC_TIMESTAMP iscTimestamp(const QDateTime& time) {
-    constexpr qint64 modifiedJulianDayZero = 2400001; // 17 November 1858
-    ISC_TIMESTAMP stamp;
-    stamp.timestamp_date = ISC_DATE(time.date().toJulianDay() - modifiedJulianDayZero);
-    stamp.timestamp_time = ISC_TIME(time.time().msecsSinceStartOfDay() * 10);
-    return stamp;
+    return FirebirdTime::timestamp(DayCountToMsecs(DayCountFromDateTime(time)));
 }
 
 // The columns of a DE row the download writes, as the client library takes them.
@@ -116,12 +113,6 @@ QList<PatrolRecord> patrolRecords() {
         records.append(PatrolRecord(ProbeKind::Usb, bytes));
     }
     return records;
-}
-
-void bindValue(XSQLVAR& parameter, short type, const void* value, short length) {
-    parameter.sqltype = type;
-    parameter.sqllen = length;
-    parameter.sqldata = static_cast<char*>(const_cast<void*>(value));
 }
 
 void execOrFail(QSqlQuery& query) {
@@ -165,10 +156,10 @@ double engineInsert(FreshHome& home, const std::vector<DeRow>& rows) {
         connection->begin();
         IscStatement insert(*connection, deInsertText(home).constData());
         DeRow row{};
-        bindValue(insert.parameter(0), SQL_SHORT, &row.kalemNo, sizeof row.kalemNo);
-        bindValue(insert.parameter(1), SQL_TIMESTAMP, &row.zaman, sizeof row.zaman);
-        bindValue(insert.parameter(2), SQL_SHORT, &row.tip, sizeof row.tip);
-        bindValue(insert.parameter(3), SQL_DOUBLE, &row.sicil, sizeof row.sicil);
+        insert.bind(0, SQL_SHORT, row.kalemNo);
+        insert.bind(1, SQL_TIMESTAMP, row.zaman);
+        insert.bind(2, SQL_SHORT, row.tip);
+        insert.bind(3, SQL_DOUBLE, row.sicil);
         for (const DeRow& next : rows) {
             row = next;
             insert.execute();

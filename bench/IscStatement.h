@@ -20,6 +20,9 @@ public:
     // Points parameter `index` at `value` of the client API's `type` and
     // `length` bytes, with `nullFlag` (-1 NULL, 0 a value) when it may be NULL.
     void bind(int index, short type, const void* value, short length, short* nullFlag = nullptr);
+    template <typename Value> void bind(int index, short type, const Value& value) {
+        bind(index, type, &value, short(sizeof value));
+    }
     int parameterCount() const { return parameters_->sqld; }
 
     // Runs the statement with the values the parameters point at; a SELECT's
